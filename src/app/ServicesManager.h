@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/component.h"
+
+namespace bk {
+
+class AchievementManager;
+class DataManager;
+
+// The games service's sign-in state; the app never signs in, so it stays false.
+class ServicesManager final : public Component {
+public:
+    std::string_view typeName() const override { return "ServicesManager"; }
+    void describe(Inspector& in) override { in.field("IsConnectedToGoogleServices", IsConnectedToGoogleServices); }
+    void start() override;
+
+    bool IsConnectedToGoogleServices = false;
+    AchievementManager* achievementManager = nullptr;
+    DataManager* dataManager = nullptr;
+};
+
+}  // namespace bk

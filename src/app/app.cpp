@@ -1,0 +1,124 @@
+#include "app/app.h"
+
+#include <cstdlib>
+#include <iostream>
+
+#include "engine/layout_loader.h"
+#include "engine/log.h"
+#include "engine/scene.h"
+
+#ifndef BAJKOLIN_DEFAULT_PACK
+#define BAJKOLIN_DEFAULT_PACK "pack"
+#endif
+
+namespace bk {
+
+namespace fs = std::filesystem;
+
+namespace {
+fs::path xdgDir(const char* variable, const char* fallbackBelowHome) {
+    if (const char* v = std::getenv(variable); v && *v) return fs::path(v) / "bajkolin";
+    const char* home = std::getenv("HOME");
+    return fs::path(home ? home : ".") / fallbackBelowHome / "bajkolin";
+}
+
+bool parseScreen(const std::string& s, AppOptions& o) {
+    // WxH@DPI
+    int w = 0, h = 0;
+    float dpi = 0;
+    if (std::sscanf(s.c_str(), "%dx%d@%f", &w, &h, &dpi) != 3 || w <= 0 || h <= 0 || dpi <= 0) return false;
+    o.screenW = w;
+    o.screenH = h;
+    o.screenDpi = dpi;
+    return true;
+}
+}  // namespace
+
+std::string usageText() {
+    return "usage: bajkolin [--headless] [--data DIR] [--content DIR] [--screen WxH@DPI] "
+           "[--seed N] [--script FILE]";
+}
+
+AppOptions parseOptions(int argc, char** argv) {
+    AppOptions o;
+    o.dataDir = xdgDir("XDG_DATA_HOME", ".local/share");
+    o.contentDir = BAJKOLIN_DEFAULT_PACK;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                o.error = a + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--data") { if (value(v)) o.dataDir = v; }
+        else if (a == "--content") { if (value(v)) o.contentDir = v; }
+        else if (a == "--script") { if (value(v)) o.script = v; }
+        else if (a == "--screen") {
+            if (value(v) && !parseScreen(v, o)) o.error = "--screen wants WxH@DPI, e.g. 1080x1920@420";
+        } else if (a == "--seed") {
+            if (value(v)) {
+                char* end = nullptr;
+                unsigned long long n = std::strtoull(v.c_str(), &end, 10);
+                if (!end || *end) o.error = "--seed wants a whole number";
+                else o.seed = n;
+            }
+        } else {
+            o.error = "unknown option " + a;
+        }
+        if (!o.error.empty()) break;
+    }
+    return o;
+}
+
+App::App(const AppOptions& options) {
+    registerAppComponents();
+    platform_ = std::make_unique<Platform>(options.dataDir, options.dataDir / "cache", options.contentDir);
+    platform_->screen.width = options.screenW;
+    platform_->screen.height = options.screenH;
+    platform_->screen.dpi = options.screenDpi;
+    platform_->headless = options.headless;
+    platform_->services.actOnDesktop = !options.headless;
+    if (options.seed) {
+        platform_->seed = *options.seed;
+        platform_->seeded = true;
+    }
+    engine_ = std::make_unique<Engine>(*platform_);
+    fs::path layouts = platform_->resources.packDir() / "layouts";
+    engine_->sceneFactory = [layouts](Engine& engine, const std::string& name) {
+        LayoutLoader loader(layouts);
+        return loader.load(engine, name);
+    };
+    if (!options.headless) backend_ = makeWindowBackend(*engine_);
+    if (!backend_) backend_ = std::make_unique<HeadlessBackend>();
+    if (!fs::is_directory(platform_->resources.packDir())) {
+        Log::error("Content pack not found at " + platform_->resources.packDir().string());
+    }
+    engine_->loadScene("Launch");
+}
+
+App::~App() {
+    engine_.reset();
+    backend_.reset();
+}
+
+void App::frame() {
+    if (!backend_->pumpEvents(*engine_)) {
+        engine_->quit();
+        return;
+    }
+    engine_->runFrame(backend_->nextFrameDt(*engine_));
+    backend_->present(*engine_);
+}
+
+int App::runInteractive() {
+    while (!engine_->quitRequested()) frame();
+    return 0;
+}
+
+}  // namespace bk

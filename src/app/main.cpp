@@ -1,0 +1,29 @@
+#include <fstream>
+#include <iostream>
+
+#include "app/app.h"
+#include "app/driver.h"
+
+int main(int argc, char** argv) {
+    bk::AppOptions options = bk::parseOptions(argc, argv);
+    if (options.help) {
+        std::cout << bk::usageText() << "\n";
+        return 0;
+    }
+    if (!options.error.empty()) {
+        std::cerr << "bajkolin: " << options.error << "\n" << bk::usageText() << "\n";
+        return 2;
+    }
+    if (options.headless && !options.script) options.script = "-";
+    bk::App app(options);
+    if (!options.script) return app.runInteractive();
+
+    bk::Driver driver(app, std::cout);
+    if (*options.script == "-") return driver.run(std::cin, "stdin");
+    std::ifstream in(*options.script);
+    if (!in) {
+        std::cout << "error: cannot read script " << *options.script << std::endl;
+        return 1;
+    }
+    return driver.run(in, *options.script);
+}

@@ -1,0 +1,44 @@
+#include "app/platform_info.h"
+
+#include <cmath>
+
+#include "engine/engine.h"
+
+namespace bk {
+
+void PlatformInfo::describe(Inspector& in) {
+    Engine& e = Engine::current();
+    Platform& p = e.platform();
+    in.computed("time", [&e] { return Json(std::round(e.time() * 1e6) / 1e6); });
+    in.computed("frame", [&e] { return Json(e.frame()); });
+    in.computed("frameRate", [&e] { return Json(e.targetFrameRate()); });
+    in.computed("sleepTimeout", [&p] {
+        return p.screen.sleepTimeoutSeconds ? Json(*p.screen.sleepTimeoutSeconds) : Json("never");
+    });
+    in.computed("quitRequested", [&e] { return Json(e.quitRequested()); });
+    in.computed("links", [&p] { return Json(p.services.links()); });
+    in.computed("shares", [&p] {
+        Json out = Json::array();
+        for (const auto& s : p.services.shares()) out.push_back({{"file", s.file}, {"subject", s.subject}, {"text", s.text}});
+        return out;
+    });
+    in.computed("analytics", [&p] {
+        Json out = Json::array();
+        for (const auto& a : p.services.analytics()) {
+            Json params = Json::object();
+            for (const auto& [k, v] : a.params) params[k] = v;
+            out.push_back({{"name", a.name}, {"params", params}});
+        }
+        return out;
+    });
+    in.computed("prefs", [&p] {
+        Json out = Json::object();
+        for (const auto& [k, v] : p.prefs.all()) out[k] = v;
+        return out;
+    });
+    in.computed("screen", [&p] {
+        return Json{{"width", p.screen.width}, {"height", p.screen.height}, {"dpi", p.screen.dpi}};
+    });
+}
+
+}  // namespace bk

@@ -1,0 +1,66 @@
+#include "engine/input.h"
+
+#include <algorithm>
+
+namespace bk {
+
+void Input::touchDown(int id, float x, float y) { pending_.push_back({EventKind::Down, id, x, y}); }
+void Input::touchMove(int id, float x, float y) { pending_.push_back({EventKind::Move, id, x, y}); }
+void Input::touchUp(int id) { pending_.push_back({EventKind::Up, id, 0, 0}); }
+void Input::mouseDown() { pending_.push_back({EventKind::MouseDown, 0, 0, 0}); }
+void Input::mouseUp() { pending_.push_back({EventKind::MouseUp, 0, 0, 0}); }
+
+Touch* Input::findTouch(int id) {
+    for (auto& t : touches_) {
+        if (t.id == id) return &t;
+    }
+    return nullptr;
+}
+
+void Input::sample() {
+    // Ended touches were reported last frame; the rest rest unless they move now.
+    touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
+                                  [](const Touch& t) {
+                                      return t.phase == TouchPhase::Ended ||
+                                             t.phase == TouchPhase::Cancelled;
+                                  }),
+                   touches_.end());
+    for (auto& t : touches_) t.phase = TouchPhase::Stationary;
+    mouseDownThisFrame_ = false;
+    mouseUpThisFrame_ = false;
+
+    while (!pending_.empty()) {
+        Event e = pending_.front();
+        pending_.pop_front();
+        switch (e.kind) {
+            case EventKind::Down:
+                if (Touch* t = findTouch(e.id)) {
+                    t->x = e.x;
+                    t->y = e.y;
+                } else {
+                    touches_.push_back({e.id, e.x, e.y, TouchPhase::Began});
+                }
+                break;
+            case EventKind::Move:
+                if (Touch* t = findTouch(e.id)) {
+                    t->x = e.x;
+                    t->y = e.y;
+                    if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+                }
+                break;
+            case EventKind::Up:
+                if (Touch* t = findTouch(e.id)) t->phase = TouchPhase::Ended;
+                break;
+            case EventKind::MouseDown:
+                mouseDownThisFrame_ = true;
+                mouseHeld_ = true;
+                break;
+            case EventKind::MouseUp:
+                mouseUpThisFrame_ = true;
+                mouseHeld_ = false;
+                break;
+        }
+    }
+}
+
+}  // namespace bk

@@ -1,0 +1,50 @@
+#pragma once
+// Touches and the primary mouse button, sampled once per frame.
+
+#include <deque>
+#include <vector>
+
+namespace bk {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
+
+struct Touch {
+    int id = 0;
+    float x = 0, y = 0;  // layout units of the reference canvas
+    TouchPhase phase = TouchPhase::Began;
+};
+
+class Input {
+public:
+    // Events arrive between frames (driver, window) and are seen from the next frame on.
+    void touchDown(int id, float x, float y);
+    void touchMove(int id, float x, float y);
+    void touchUp(int id);
+    void mouseDown();
+    void mouseUp();
+
+    // Frame step 1: applies the queued events.
+    void sample();
+
+    int touchCount() const { return int(touches_.size()); }
+    const Touch& touch(int i) const { return touches_[i]; }
+    const std::vector<Touch>& touches() const { return touches_; }
+    bool mouseWentDown() const { return mouseDownThisFrame_; }
+    bool mouseHeld() const { return mouseHeld_; }
+    bool mouseWentUp() const { return mouseUpThisFrame_; }
+
+private:
+    enum class EventKind { Down, Move, Up, MouseDown, MouseUp };
+    struct Event {
+        EventKind kind;
+        int id;
+        float x, y;
+    };
+    Touch* findTouch(int id);
+
+    std::deque<Event> pending_;
+    std::vector<Touch> touches_;
+    bool mouseDownThisFrame_ = false, mouseHeld_ = false, mouseUpThisFrame_ = false;
+};
+
+}  // namespace bk

@@ -1,0 +1,129 @@
+#pragma once
+// The platform services the app talks to. Each has a desktop and a headless form; the
+// difference is set up by the backend (which link opener, where folders are).
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/inspect.h"
+
+namespace bk {
+
+struct Screen {
+    int width = 1080, height = 1920;  // pixels
+    float dpi = 420;
+    std::optional<int> sleepTimeoutSeconds = 30;  // empty: never sleep
+    void setSleepNever() { sleepTimeoutSeconds.reset(); }
+};
+
+// The app's private data folder and its cache folder.
+class Files {
+public:
+    Files(std::filesystem::path dataDir, std::filesystem::path cacheDir);
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+    const std::filesystem::path& cacheDir() const { return cacheDir_; }
+
+    // Names are relative to the data folder; a leading "/" is allowed ("/profilesList.xml").
+    std::filesystem::path pathOf(std::string_view name) const;
+    bool exists(std::string_view name) const;
+    std::optional<std::string> read(std::string_view name) const;
+    // Whole-file write that replaces atomically: temp file beside it, flush, rename.
+    bool write(std::string_view name, std::string_view bytes) const;
+    // Moves an unreadable file aside as NAME.bad (replacing an older one).
+    bool moveAside(std::string_view name) const;
+
+    static std::optional<std::string> readFile(const std::filesystem::path& path);
+    static bool writeFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+
+private:
+    std::filesystem::path dataDir_, cacheDir_;
+};
+
+// String keys, 32-bit integer values; every write reaches the disk at once.
+class PreferenceStore {
+public:
+    explicit PreferenceStore(std::filesystem::path file);
+    bool hasKey(const std::string& key) const;
+    std::int32_t getInt(const std::string& key, std::int32_t fallback = 0) const;
+    void setInt(const std::string& key, std::int32_t value);
+    void deleteKey(const std::string& key);
+    const std::map<std::string, std::int32_t>& all() const { return values_; }
+
+private:
+    void load();
+    void flush() const;
+    std::filesystem::path file_;
+    std::map<std::string, std::int32_t> values_;
+};
+
+// Links, share sheet, analytics and push notifications. Everything is recorded so the
+// driver can read it; the desktop form also acts.
+class Services {
+public:
+    struct Share {
+        std::string file, subject, text;
+    };
+    struct AnalyticsEvent {
+        std::string name;
+        std::vector<std::pair<std::string, std::string>> params;
+    };
+
+    void openLink(const std::string& url);
+    void share(const Share& share);
+    void logEvent(const AnalyticsEvent& event);
+    std::string packageIdentifier = "hr.bajkolin.app";
+
+    // Push notifications: the app subscribes; the platform (or the driver) raises them.
+    std::function<void(const std::string& token)> onTokenReceived;
+    std::function<void(const std::string& from, const std::string& body)> onMessageReceived;
+
+    // The desktop opens links with xdg-open (never through a shell); headless only records.
+    bool actOnDesktop = false;
+
+    const std::vector<std::string>& links() const { return links_; }
+    const std::vector<Share>& shares() const { return shares_; }
+    const std::vector<AnalyticsEvent>& analytics() const { return analytics_; }
+
+private:
+    std::vector<std::string> links_;
+    std::vector<Share> shares_;
+    std::vector<AnalyticsEvent> analytics_;
+};
+
+// Where the content pack's resources are.
+class Resources {
+public:
+    explicit Resources(std::filesystem::path packDir) : packDir_(std::move(packDir)) {}
+    const std::filesystem::path& packDir() const { return packDir_; }
+    std::filesystem::path picturePath(std::string_view resource) const;
+    std::filesystem::path audioPath(std::string_view resource) const;
+    std::filesystem::path cataloguePath(std::string_view file) const;
+    std::filesystem::path layoutPath(std::string_view scene) const;
+    // A catalogue JSON file of the pack, parsed; null JSON (and an error line) on failure.
+    Json readCatalogue(std::string_view file) const;
+
+private:
+    std::filesystem::path packDir_;
+};
+
+struct Platform {
+    Platform(std::filesystem::path dataDir, std::filesystem::path cacheDir,
+             std::filesystem::path packDir);
+    Screen screen;
+    Files files;
+    PreferenceStore prefs;
+    Services services;
+    Resources resources;
+    std::uint64_t seed = 0;
+    bool seeded = false;
+    bool headless = true;
+};
+
+}  // namespace bk
