@@ -54,6 +54,13 @@ void Engine::switchSceneIfRequested() {
     }
 }
 
+Scene& Engine::adoptScene(std::unique_ptr<Scene> scene) {
+    retiring_ = std::move(scene_);
+    scene_ = std::move(scene);
+    scene_->begin();
+    return *scene_;
+}
+
 void Engine::runFrame(double dt) {
     retiring_.reset();
     ++frame_;

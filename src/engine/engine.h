@@ -43,6 +43,9 @@ public:
     // Loads at once when no frame is running, else at the end of the current frame.
     void loadScene(const std::string& name);
 
+    // Takes a scene built elsewhere (tests, tools) and begins it.
+    Scene& adoptScene(std::unique_ptr<Scene> scene);
+
     // One frame of dt seconds.
     void runFrame(double dt);
 

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app/app.h"
+#include "app/driver.h"
+#include "support/test_engine.h"
+
+using namespace bk;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A pack with just the layouts of the source tree.
+fs::path layoutsOnlyPack(const fs::path& dir) {
+    fs::path pack = dir / "pack";
+    fs::create_directories(pack / "layouts");
+    for (const auto& f : fs::directory_iterator(fs::path(BAJKOLIN_SOURCE_DIR) / "content" / "layouts")) {
+        fs::copy_file(f.path(), pack / "layouts" / f.path().filename());
+    }
+    return pack;
+}
+
+struct RunResult {
+    std::string out;
+    int status;
+};
+
+RunResult runBinary(const std::string& script) {
+    auto dir = test::freshTempDir("driver");
+    fs::path pack = layoutsOnlyPack(dir);
+    std::ofstream(dir / "s.txt") << script;
+    std::string cmd = std::string(BAJKOLIN_BINARY) + " --headless --content " + pack.string() + " --data " +
+                      (dir / "data").string() + " --script " + (dir / "s.txt").string() + " 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buf;
+    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+    int status = pclose(p);
+    fs::remove_all(dir);
+    return {out, WEXITSTATUS(status)};
+}
+
+}  // namespace
+
+TEST(DriverBinary, ClockQueriesAndExitStatus) {
+    RunResult r = runBinary("state Platform.frameRate\nwait 1\nstate Platform.time\nstate Platform.frame\n");
+    EXPECT_EQ(r.out, "30\n1.0\n30\n");
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST(DriverBinary, UnknownCommandPrintsOneErrorLineAndFails) {
+    RunResult r = runBinary("# a comment\n\nfrobnicate 3\nstate Platform.frameRate\n");
+    std::istringstream lines(r.out);
+    std::string first, second, extra;
+    std::getline(lines, first);
+    std::getline(lines, second);
+    EXPECT_FALSE(std::getline(lines, extra));
+    EXPECT_EQ(first.rfind("error: ", 0), 0u) << first;
+    EXPECT_NE(first.find(":3: unknown command \"frobnicate\""), std::string::npos) << first;
+    EXPECT_EQ(second, "30");
+    EXPECT_EQ(r.status, 1);
+}
+
+TEST(Driver, CommandsAndTheirErrors) {
+    auto dir = test::freshTempDir("driver");
+    AppOptions o;
+    o.headless = true;
+    o.dataDir = dir / "data";
+    o.contentDir = layoutsOnlyPack(dir);
+    App app(o);
+    std::ostringstream out;
+    Driver d(app, out);
+    struct Case {
+        const char* line;
+        const char* output;  // exact output
+    } cases[] = {
+        {"state ServicesManager.IsConnectedToGoogleServices", "false\n"},
+        {"set ServicesManager.IsConnectedToGoogleServices true", ""},
+        {"state ServicesManager.IsConnectedToGoogleServices", "true\n"},
+        {"set ServicesManager.IsConnectedToGoogleServices \"yes\"", "error: ServicesManager.IsConnectedToGoogleServices: expected true or false\n"},
+        {"state Nobody.field", "error: no component Nobody\n"},
+        {"state ServicesManager.nothing", "error: ServicesManager.nothing: no field or entry 'nothing'\n"},
+        {"call CanvasManager.Missing", "error: CanvasManager has no operation Missing\n"},
+        {"call CanvasManager.DeviceDiagonalSizeInInches", "5.245017\n"},
+        {"frames x", "error: frames wants a whole number\n"},
+        {"text Canvas \"unclosed", "error: a quoted text is not closed\n"},
+        {"tap Canvas/Title", "error: Canvas/Title is not a button\n"},
+        {"element Canvas/Nope", "error: no element Nope below Canvas\n"},
+        {"touch down 0 10", "error: touch down wants ID X Y\n"},
+        {"frames 2", ""},
+        {"state Platform.frame", "2\n"},
+    };
+    for (const auto& c : cases) {
+        out.str("");
+        d.execute(c.line);
+        EXPECT_EQ(out.str(), c.output) << c.line;
+    }
+    fs::remove_all(dir);
+}

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds (Release), then runs the app or the tests.
+#   tools/setup.sh run    build and start the app in its window
+#   tools/setup.sh test   build and run the whole test suite
+set -euo pipefail
+
+mode=${1:-run}
+top=$(cd "$(dirname "$0")/.." && pwd)
+build="$top/build"
+
+packages=(
+  build-essential cmake pkg-config g++
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev fonts-dejavu-core
+  libpugixml-dev nlohmann-json3-dev libicu-dev libsndfile1-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  python3 espeak-ng sox libsox-fmt-all flac librsvg2-bin
+  xvfb xauth ffmpeg
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo_cmd=()
+  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release
+fi
+jobs=$(nproc)
+cmake --build "$build" -j "$jobs"
+
+case "$mode" in
+  run)
+    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+      echo "No display found: run it headless instead, e.g. $build/src/bajkolin --headless --script FILE (see README)."
+      exit 1
+    fi
+    exec "$build/src/bajkolin"
+    ;;
+  test)
+    ctest --test-dir "$build" --output-on-failure -j "$jobs"
+    ;;
+  *)
+    echo "usage: tools/setup.sh run|test" >&2
+    exit 2
+    ;;
+esac
