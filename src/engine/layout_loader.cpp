@@ -91,8 +91,16 @@ public:
         auto included = readFile(name, file);
         if (!included) return;
         Json root = included->contains("root") ? (*included)["root"] : *included;
+        if (!root.is_object()) {
+            problem(name, e.path(), "an element must be an object");
+            return;
+        }
+        // The including entry's own keys (name, active, rect ...) override the file's, so
+        // one file can serve several places.
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            if (it.key() != "include") root[it.key()] = it.value();
+        }
         if (root.contains("name")) e.setName(root["name"].get<std::string>());
-        if (j.contains("active")) root["active"] = j["active"];
         build(root, e, name, depth + 1);
     }
 

@@ -96,3 +96,22 @@ TEST(LayoutFiles, MalformedJsonIsReportedWithoutAScene) {
     EXPECT_NE(l.loader.problems()[0].find("Main.json"), std::string::npos);
     EXPECT_NE(l.loader.problems()[0].find("not valid JSON"), std::string::npos);
 }
+
+TEST(LayoutFiles, OneIncludedFileServesSeveralPlacesUnderTheirOwnNames) {
+    test::TestEngine t;
+    Files::writeFileAtomic(t.dir / "list.json",
+                           R"({"name": "List", "rect": {"x": 5}, "children": [{"name": "Content"}]})");
+    LayoutLoader loader{t.dir};
+    auto scene = loader.loadFromText(t.engine, "Main", R"({"root": {"children": [
+        {"include": "list.json"},
+        {"name": "Second", "include": "list.json", "active": false, "rect": {"x": 40}}]}})",
+                                     "Main.json");
+    ASSERT_TRUE(scene);
+    EXPECT_TRUE(loader.problems().empty());
+    Element* first = scene->root().find("List/Content");
+    Element* second = scene->root().find("Second/Content");
+    ASSERT_TRUE(first && second);
+    EXPECT_FLOAT_EQ(first->parent()->rect->x, 5);
+    EXPECT_FLOAT_EQ(second->parent()->rect->x, 40);
+    EXPECT_FALSE(second->parent()->activeSelf());
+}
