@@ -5,6 +5,12 @@
 #include "app/app.h"
 #include "engine/canvas_scaler.h"
 #include "engine/component_registry.h"
+#include "screens/main/IntroPanel.h"
+#include "screens/main/MainPanel.h"
+#include "model/DataManager.h"
+#include "model/LoadDataManager.h"
+#include "storage/PlayerPrefsManager.h"
+#include "storage/XmlManager.h"
 
 namespace bk {
 
@@ -14,7 +20,13 @@ void registerAppComponents() {
     ComponentRegistry::add<CanvasManager>("CanvasManager");
     ComponentRegistry::add<CanvasScaler>("CanvasScaler");
     ComponentRegistry::add<HideObjectHelper>("HideObjectHelper");
+    ComponentRegistry::add<IntroPanel>("IntroPanel");
+    ComponentRegistry::add<MainPanel>("MainPanel");
     ComponentRegistry::add<ServicesManager>("ServicesManager");
+    ComponentRegistry::add<DataManager>("DataManager");
+    ComponentRegistry::add<XmlManager>("XmlManager");
+    ComponentRegistry::add<LoadDataManager>("LoadDataManager");
+    ComponentRegistry::add<PlayerPrefsManager>("PlayerPrefsManager");
 }
 
 }  // namespace bk

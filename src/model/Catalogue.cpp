@@ -1,0 +1,152 @@
+#include "model/Catalogue.h"
+
+#include "engine/audio/audio_clip.h"
+#include "engine/log.h"
+#include "engine/platform.h"
+
+namespace bk::catalogue {
+
+namespace {
+
+// Missing members keep the record's default; a member of the wrong kind is logged.
+template <class T>
+void take(const Json& object, const char* key, T& out, std::string_view where) {
+    auto it = object.find(key);
+    if (it == object.end() || it->is_null()) return;
+    try {
+        out = it->get<T>();
+    } catch (const Json::exception&) {
+        Log::error(std::string("Catalogue value of the wrong kind: ") + std::string(where) + " " + key);
+    }
+}
+
+AudioClipPtr clipOf(const Json& object, const char* key, const Resources* resources) {
+    auto it = object.find(key);
+    if (it == object.end() || !it->is_string() || !resources) return nullptr;
+    return AudioClip::fromResource(*resources, it->get<std::string>());
+}
+
+StoryTrackPtr storyFromJson(const Json& j, const Resources* resources, std::string_view file) {
+    auto s = std::make_shared<StoryTrack>();
+    take(j, "id", s->id, file);
+    take(j, "orderId", s->orderId, file);
+    take(j, "storyType", s->storyType, file);
+    take(j, "storyName", s->storyName, file);
+    take(j, "storyImage", s->storyImage, file);
+    take(j, "shortComment", s->shortComment, file);
+    take(j, "description", s->description, file);
+    s->audioClip = clipOf(j, "audioClip", resources);
+    take(j, "isStoryHidden", s->isStoryHidden, file);
+    take(j, "isNewStory", s->isNewStory, file);
+    take(j, "isStoryPersonalized", s->isStoryPersonalized, file);
+    take(j, "personalizedStoryIndex", s->personalizedStoryIndex, file);
+    take(j, "personalizedGenderType", s->personalizedGenderType, file);
+    take(j, "analyticsName", s->analyticsName, file);
+    take(j, "isRandomizedPersStory", s->isRandomizedPersStory, file);
+    take(j, "forwardToBookStore", s->forwardToBookStore, file);
+    take(j, "bookStoreForwardingIndex", s->bookStoreForwardingIndex, file);
+    take(j, "isAgeAppropriate", s->isAgeAppropriate, file);
+    take(j, "ageMinForListening", s->ageMinForListening, file);
+    return s;
+}
+
+template <class T, class F>
+std::vector<T> arrayOf(const Json& json, std::string_view what, F&& one) {
+    std::vector<T> out;
+    if (json.is_null()) return out;  // readCatalogue has logged why
+    if (!json.is_array()) {
+        Log::error("Catalogue is not a list: " + std::string(what));
+        return out;
+    }
+    for (const Json& item : json) {
+        if (!item.is_object()) {
+            Log::error("Catalogue entry is not an object: " + std::string(what));
+            continue;
+        }
+        out.push_back(one(item));
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<StoryTrackPtr> storiesFromJson(const Json& json, const Resources* resources,
+                                           std::string_view file) {
+    auto stories = arrayOf<StoryTrackPtr>(
+        json, file, [&](const Json& j) { return storyFromJson(j, resources, file); });
+    for (std::size_t i = 0; i < stories.size(); ++i) {
+        if (stories[i]->id != static_cast<int>(i)) {
+            Log::error("Story id differs from its position in " + std::string(file) + ": " +
+                       std::to_string(stories[i]->id) + " at " + std::to_string(i));
+        }
+    }
+    return stories;
+}
+
+std::vector<Profile> profilesFromJson(const Json& json) {
+    return arrayOf<Profile>(json, "profiles", [](const Json& j) {
+        Profile p;
+        const char* w = "profiles";
+        take(j, "genderType", p.genderType, w);
+        take(j, "nameIndex", p.nameIndex, w);
+        take(j, "hairIndex", p.hairIndex, w);
+        take(j, "happyThoughtIndex", p.happyThoughtIndex, w);
+        take(j, "sportIndex", p.sportIndex, w);
+        take(j, "toyIndex", p.toyIndex, w);
+        take(j, "foodIndex", p.foodIndex, w);
+        take(j, "momIndex", p.momIndex, w);
+        take(j, "dadIndex", p.dadIndex, w);
+        take(j, "friendNameIndex", p.friendNameIndex, w);
+        take(j, "secondFriendNameIndex", p.secondFriendNameIndex, w);
+        take(j, "loveInterestIndex", p.loveInterestIndex, w);
+        take(j, "loveInterestHairIndex", p.loveInterestHairIndex, w);
+        take(j, "jobIndex", p.jobIndex, w);
+        take(j, "eyeColorIndex", p.eyeColorIndex, w);
+        return p;
+    });
+}
+
+std::vector<Achievement> achievementsFromJson(const Json& json) {
+    return arrayOf<Achievement>(json, "achievements", [](const Json& j) {
+        Achievement a;
+        const char* w = "achievements";
+        int rule = static_cast<int>(AchievementEnums::None);
+        take(j, "id", a.id, w);
+        take(j, "description", a.description, w);
+        take(j, "itemName", a.itemName, w);
+        take(j, "image", a.image, w);
+        take(j, "achievemenEnum", rule, w);
+        a.achievemenEnum = static_cast<AchievementEnums>(rule);
+        take(j, "isUnlockedWithDrop", a.isUnlockedWithDrop, w);
+        take(j, "dropsRequiredToUnlock", a.dropsRequiredToUnlock, w);
+        return a;
+    });
+}
+
+std::vector<Book> booksFromJson(const Json& json) {
+    return arrayOf<Book>(json, "books", [](const Json& j) {
+        Book b;
+        const char* w = "books";
+        take(j, "id", b.id, w);
+        take(j, "title", b.title, w);
+        take(j, "image", b.image, w);
+        take(j, "displayImages", b.displayImages, w);
+        take(j, "description", b.description, w);
+        take(j, "numberOfPages", b.numberOfPages, w);
+        take(j, "price", b.price, w);
+        take(j, "priceWithDiscount", b.priceWithDiscount, w);
+        take(j, "discount", b.discount, w);
+        take(j, "domesticDeliveryPrice", b.domesticDeliveryPrice, w);
+        take(j, "internationalDeliveryPrice", b.internationalDeliveryPrice, w);
+        take(j, "pointsNeededToForDiscount", b.pointsNeededToForDiscount, w);
+        take(j, "ifOrderMoreThanNumber", b.ifOrderMoreThanNumber, w);
+        take(j, "ifOrderMoreThanDiscount", b.ifOrderMoreThanDiscount, w);
+        take(j, "isClickedOnOnce", b.isClickedOnOnce, w);
+        take(j, "isNewStory", b.isNewStory, w);
+        take(j, "isBookPersonalized", b.isBookPersonalized, w);
+        take(j, "personalizedGenderType", b.personalizedGenderType, w);
+        return b;
+    });
+}
+
+}  // namespace bk::catalogue

@@ -1,0 +1,107 @@
+#include <algorithm>
+
+#include "engine/log.h"
+#include "model/DataManager.h"
+#include "storage/XmlManager.h"
+
+namespace bk {
+
+namespace {
+
+// The shared record of a story held by a category array or the favourites list.
+StoryTrackPtr sharedRecordOf(StoryTrack& story) {
+    StoryTrackPtr shared = story.weak_from_this().lock();
+    if (!shared) Log::error("Story is not a catalogue record: " + story.storyName);
+    return shared;
+}
+
+bool isPersonalizedEntryOfProfile(const StoryTrack& s, int id, int profileIndex) {
+    return s.id == id && s.storyType == TrackType::Personalized &&
+           s.personalizedProfileIndex == profileIndex;
+}
+
+}  // namespace
+
+void DataManager::SetDataToFavoriteStories() {
+    storyTracksFavoriteStories.clear();
+    std::vector<FavoriteList> records;
+    if (xmlManager) records = xmlManager->LoadXMLFavoriteList();
+    for (const FavoriteList& record : records) {
+        auto* stories = StoryArrayOfTrackType(record.storyType);
+        if (!stories) continue;  // type 5 or anything else is not a category
+        if (record.storyId < 0 || record.storyId >= static_cast<int>(stories->size())) {
+            Log::warning("Favorite record skipped: no story " + std::to_string(record.storyId) +
+                         " of type " + std::to_string(record.storyType));
+            continue;
+        }
+        StoryTrackPtr& story = (*stories)[record.storyId];
+        story->isStoryFavorited = true;
+        if (record.storyType != TrackType::Personalized) {
+            storyTracksFavoriteStories.push_back(story);
+            continue;
+        }
+        int ownIndex = story->personalizedProfileIndex;
+        story->personalizedProfileIndex = record.profileId;
+        storyTracksFavoriteStories.push_back(CloneStoryStrack(*story));
+        story->personalizedProfileIndex = ownIndex;
+    }
+    favoritesLoaded_ = true;
+    if (xmlManager) xmlManager->SaveXmlExternal();
+}
+
+void DataManager::AddStoryTrackToFavorites(StoryTrack& story) {
+    bool exists = std::any_of(storyTracksFavoriteStories.begin(), storyTracksFavoriteStories.end(),
+                              [&](const StoryTrackPtr& s) {
+                                  return s && s->id == story.id && s->storyType == story.storyType;
+                              });
+    if (exists) {
+        Log::info("Object already exists");
+        return;
+    }
+    if (auto shared = sharedRecordOf(story)) storyTracksFavoriteStories.push_back(shared);
+}
+
+void DataManager::AddStoryTrackToFavoritesForPersonalizedStory(StoryTrack& story) {
+    if (auto shared = sharedRecordOf(story)) storyTracksFavoriteStories.push_back(shared);
+}
+
+void DataManager::RemoveStoryTrackFromFavorites(int id) {
+    std::erase_if(storyTracksFavoriteStories, [&](const StoryTrackPtr& s) {
+        return s && isPersonalizedEntryOfProfile(*s, id, activeProfileIndex);
+    });
+}
+
+bool DataManager::CheckIfExistFavoritePersInsideFavoriteList(int id) {
+    return std::any_of(storyTracksFavoriteStories.begin(), storyTracksFavoriteStories.end(),
+                       [&](const StoryTrackPtr& s) {
+                           return s && isPersonalizedEntryOfProfile(*s, id, activeProfileIndex);
+                       });
+}
+
+void DataManager::RemoveAllFavoritesForSpecificProfile() {
+    std::erase_if(storyTracksFavoriteStories, [&](const StoryTrackPtr& s) {
+        return s && s->isStoryPersonalized && s->personalizedProfileIndex == editProfileIndex;
+    });
+}
+
+void DataManager::CorrectProfilePersIndexAfterDelete() {
+    for (auto& s : storyTracksFavoriteStories) {
+        if (!s) continue;
+        Log::info("Personalizirani index prije brisanja:" + std::to_string(s->personalizedProfileIndex));
+        if (s->isStoryPersonalized && s->personalizedProfileIndex > editProfileIndex)
+            s->personalizedProfileIndex -= 1;
+        Log::info("Personalizirani index poslije brisanja:" + std::to_string(s->personalizedProfileIndex));
+    }
+}
+
+void DataManager::ResetFavoritesData() {
+    for (auto* stories : {&storyTracksClassicStories, &storyTracksWorldStories,
+                          &storyTracksOriginalStories, &storyTracksYoungestStories,
+                          &storyTracksPersonalizedStories, &storyTracksBibleStories,
+                          &storyTracksGreekStories}) {
+        for (auto& s : *stories)
+            if (s) s->isStoryFavorited = false;
+    }
+}
+
+}  // namespace bk

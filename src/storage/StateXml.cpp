@@ -1,0 +1,260 @@
+#include "storage/StateXml.h"
+
+#include <charconv>
+#include <cstring>
+#include <pugixml.hpp>
+
+#include "engine/log.h"
+
+namespace bk::statexml {
+
+namespace {
+
+constexpr std::string_view kHead =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<data-set xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n";
+constexpr std::string_view kTail = "</data-set>\n";
+
+void element(std::string& out, std::string_view name, std::string_view text) {
+    out += "    <";
+    out += name;
+    out += '>';
+    out += text;
+    out += "</";
+    out += name;
+    out += ">\n";
+}
+
+void element(std::string& out, std::string_view name, int value) {
+    element(out, name, std::to_string(value));
+}
+
+void element(std::string& out, std::string_view name, bool value) {
+    element(out, name, value ? std::string_view("True") : std::string_view("False"));
+}
+
+template <class T, class F>
+std::string document(const std::vector<T>& items, std::size_t bytesPerRecord, F&& record) {
+    std::string out;
+    out.reserve(kHead.size() + kTail.size() + items.size() * bytesPerRecord);
+    out += kHead;
+    for (const auto& item : items) {
+        out += "  <record>\n";
+        record(out, item);
+        out += "  </record>\n";
+    }
+    out += kTail;
+    return out;
+}
+
+std::string_view trim(std::string_view s) {
+    const char* ws = " \t\r\n";
+    auto b = s.find_first_not_of(ws);
+    if (b == std::string_view::npos) return {};
+    auto e = s.find_last_not_of(ws);
+    return s.substr(b, e - b + 1);
+}
+
+bool equalsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        unsigned char x = a[i], y = b[i];
+        if (std::tolower(x) != std::tolower(y)) return false;
+    }
+    return true;
+}
+
+// Parses the text and checks the root; the records are the `record` elements anywhere.
+bool parse(pugi::xml_document& doc, std::string_view text, std::string& error) {
+    pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size(), pugi::parse_default,
+                                                     pugi::encoding_utf8);
+    if (!result) {
+        error = std::string("not well-formed XML (") + result.description() + " at byte " +
+                std::to_string(result.offset) + ")";
+        return false;
+    }
+    pugi::xml_node root = doc.document_element();
+    if (std::strcmp(root.name(), "data-set") != 0) {
+        error = std::string("root element is <") + root.name() + ">, not <data-set>";
+        return false;
+    }
+    return true;
+}
+
+template <class F>
+void forEachRecord(pugi::xml_document& doc, F&& visit) {
+    for (pugi::xpath_node node : doc.select_nodes("//record")) visit(node.node());
+}
+
+}  // namespace
+
+std::optional<bool> parseBool(std::string_view text) {
+    std::string_view t = trim(text);
+    if (equalsNoCase(t, "true")) return true;
+    if (equalsNoCase(t, "false")) return false;
+    return std::nullopt;
+}
+
+std::optional<int> parseInt(std::string_view text) {
+    std::string_view t = trim(text);
+    if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+    int value = 0;
+    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+    if (t.empty() || ec != std::errc() || end != t.data() + t.size()) return std::nullopt;
+    return value;
+}
+
+std::string escape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string writeStoryState(const std::vector<StoryTrackPtr>& stories, bool withFavorite) {
+    return document(stories, 160, [withFavorite](std::string& out, const StoryTrackPtr& s) {
+        element(out, "StoryTrackName", escape(s->storyName));
+        if (withFavorite) element(out, "IsStoryFavorited", s->isStoryFavorited);
+        element(out, "TimeListened", s->timeStoryListened);
+        element(out, "isClickedOnOnce", s->isClickedOnOnce);
+    });
+}
+
+std::optional<std::vector<StoryStateRecord>> readStoryState(std::string_view text,
+                                                            bool withFavorite,
+                                                            std::string& error) {
+    pugi::xml_document doc;
+    if (!parse(doc, text, error)) return std::nullopt;
+    std::vector<StoryStateRecord> records;
+    forEachRecord(doc, [&](pugi::xml_node record) {
+        StoryStateRecord r;
+        for (pugi::xml_node child : record.children()) {
+            if (child.type() != pugi::node_element) continue;
+            std::string_view name = child.name();
+            if (withFavorite && name == "IsStoryFavorited") r.isStoryFavorited = parseBool(child.text().get());
+            else if (name == "TimeListened") r.timeStoryListened = parseInt(child.text().get());
+            else if (name == "isClickedOnOnce") r.isClickedOnOnce = parseBool(child.text().get());
+        }
+        records.push_back(r);
+    });
+    return records;
+}
+
+void applyStoryState(const std::vector<StoryStateRecord>& records,
+                     std::vector<StoryTrackPtr>& stories) {
+    std::size_t n = std::min(records.size(), stories.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!stories[i]) continue;
+        const StoryStateRecord& r = records[i];
+        if (r.isStoryFavorited) stories[i]->isStoryFavorited = *r.isStoryFavorited;
+        if (r.timeStoryListened) stories[i]->timeStoryListened = *r.timeStoryListened;
+        if (r.isClickedOnOnce) stories[i]->isClickedOnOnce = *r.isClickedOnOnce;
+    }
+}
+
+namespace {
+
+using ProfileField = std::int32_t Profile::*;
+
+struct ProfileElement {
+    std::string_view name;
+    ProfileField field;
+};
+
+constexpr ProfileElement kProfileElements[] = {
+    {"GenderType", &Profile::genderType},
+    {"NameIndex", &Profile::nameIndex},
+    {"HairIndex", &Profile::hairIndex},
+    {"HappyThoughtIndex", &Profile::happyThoughtIndex},
+    {"SportIndex", &Profile::sportIndex},
+    {"ToyIndex", &Profile::toyIndex},
+    {"FoodIndex", &Profile::foodIndex},
+    {"MomIndex", &Profile::momIndex},
+    {"DadIndex", &Profile::dadIndex},
+    {"FriendNameIndex", &Profile::friendNameIndex},
+    {"SecondFriendNameIndex", &Profile::secondFriendNameIndex},
+    {"LoveInterestIndex", &Profile::loveInterestIndex},
+    {"LoveInterestHairIndex", &Profile::loveInterestHairIndex},
+    {"JobIndex", &Profile::jobIndex},
+    {"EyeColor", &Profile::eyeColorIndex},
+};
+
+// A value that is not a number keeps the field at 0 and makes the file unreadable: the
+// caller keeps its profiles rather than take a list with a damaged record.
+bool readIntChild(pugi::xml_node child, std::int32_t& out, std::string& error) {
+    auto v = parseInt(child.text().get());
+    if (!v) {
+        error = std::string("value of <") + child.name() + "> is not a number";
+        return false;
+    }
+    out = *v;
+    return true;
+}
+
+}  // namespace
+
+std::string writeProfiles(const std::vector<Profile>& profiles) {
+    return document(profiles, 480, [](std::string& out, const Profile& p) {
+        for (const auto& e : kProfileElements) element(out, e.name, p.*(e.field));
+    });
+}
+
+std::optional<std::vector<Profile>> readProfiles(std::string_view text, std::string& error) {
+    pugi::xml_document doc;
+    if (!parse(doc, text, error)) return std::nullopt;
+    std::vector<Profile> profiles;
+    bool ok = true;
+    forEachRecord(doc, [&](pugi::xml_node record) {
+        Profile p;
+        for (pugi::xml_node child : record.children()) {
+            if (child.type() != pugi::node_element) continue;
+            for (const auto& e : kProfileElements) {
+                if (e.name == child.name()) ok = readIntChild(child, p.*(e.field), error) && ok;
+            }
+        }
+        profiles.push_back(p);
+    });
+    if (!ok) return std::nullopt;
+    return profiles;
+}
+
+std::string writeFavorites(const std::vector<StoryTrackPtr>& favorites) {
+    return document(favorites, 160, [](std::string& out, const StoryTrackPtr& s) {
+        element(out, "StoryTrackName", escape(s->storyName));
+        element(out, "StoryId", s->id);
+        element(out, "StoryType", s->storyType);
+        element(out, "PersonalizedProfileIndex", s->personalizedProfileIndex);
+    });
+}
+
+std::optional<std::vector<FavoriteList>> readFavorites(std::string_view text,
+                                                       std::string& error) {
+    pugi::xml_document doc;
+    if (!parse(doc, text, error)) return std::nullopt;
+    std::vector<FavoriteList> records;
+    forEachRecord(doc, [&](pugi::xml_node record) {
+        FavoriteList f;
+        bool ok = true;
+        std::string why;
+        for (pugi::xml_node child : record.children()) {
+            if (child.type() != pugi::node_element) continue;
+            std::string_view name = child.name();
+            if (name == "StoryId") ok = readIntChild(child, f.storyId, why) && ok;
+            else if (name == "StoryType") ok = readIntChild(child, f.storyType, why) && ok;
+            else if (name == "PersonalizedProfileIndex") ok = readIntChild(child, f.profileId, why) && ok;
+        }
+        // One damaged record costs that favourite only, not the whole list.
+        if (ok) records.push_back(f);
+        else Log::warning("Favorite record " + std::to_string(records.size()) + " skipped: " + why);
+    });
+    return records;
+}
+
+}  // namespace bk::statexml

@@ -1,0 +1,150 @@
+#include "storage/XmlManager.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "model/DataManager.h"
+#include "storage/StateXml.h"
+
+namespace bk {
+
+namespace {
+
+struct StateFile {
+    std::string_view name;
+    std::vector<StoryTrackPtr> DataManager::*stories;
+    bool withFavorite;
+};
+
+constexpr StateFile kSaveOrder[] = {
+    {statexml::kClassicFile, &DataManager::storyTracksClassicStories, true},
+    {statexml::kWorldFile, &DataManager::storyTracksWorldStories, true},
+    {statexml::kOriginalFile, &DataManager::storyTracksOriginalStories, true},
+    {statexml::kYoungestFile, &DataManager::storyTracksYoungestStories, true},
+    {statexml::kPersonalizedFile, &DataManager::storyTracksPersonalizedStories, false},
+    {statexml::kBibleFile, &DataManager::storyTracksBibleStories, true},
+    {statexml::kGreekFile, &DataManager::storyTracksGreekStories, true},
+};
+
+constexpr StateFile kLoadOrder[] = {kSaveOrder[0], kSaveOrder[1], kSaveOrder[2], kSaveOrder[3],
+                                    kSaveOrder[5], kSaveOrder[6], kSaveOrder[4]};
+
+}  // namespace
+
+void XmlManager::describe(Inspector& in) {
+    in.op("SaveXmlExternal", &XmlManager::SaveXmlExternal)
+        .op("LoadXmlExternal", &XmlManager::LoadXmlExternal)
+        .op("SaveXmlProfilesList", &XmlManager::SaveXmlProfilesList)
+        .op("LoadXMLProfilesList", &XmlManager::LoadXMLProfilesList)
+        .op("SaveXmlFavoriteList", &XmlManager::SaveXmlFavoriteList)
+        .op("LoadXMLFavoriteList", &XmlManager::LoadXMLFavoriteList)
+        .op("SaveMarkedFavoriteList", &XmlManager::SaveMarkedFavoriteList);
+}
+
+DataManager* XmlManager::data() {
+    if (!dataManager) dataManager = scene().findOn<DataManager>("ScriptsManager");
+    return dataManager;
+}
+
+void XmlManager::start() {
+    if (!data()) return;
+    Files& files = engine().platform().files;
+    if (files.exists(statexml::kClassicFile)) {
+        LoadXmlExternal();
+        Log::info("Loaded XML from external place");
+    }
+    if (files.exists(statexml::kProfilesFile)) {
+        LoadXMLProfilesList();
+        Log::info("Loaded XML from external place");
+    }
+}
+
+bool XmlManager::writeFile(std::string_view file, const std::string& bytes) {
+    if (engine().platform().files.write(file, bytes)) return true;
+    Log::error("Could not write " + std::string(file));
+    return false;
+}
+
+void XmlManager::SaveXmlExternal() {
+    DataManager* dm = data();
+    if (!dm) return;
+    for (const StateFile& f : kSaveOrder)
+        writeFile(f.name, statexml::writeStoryState(dm->*(f.stories), f.withFavorite));
+}
+
+bool XmlManager::readStoryStateFile(std::string_view file, std::vector<StoryTrackPtr>& stories,
+                                    bool withFavorite) {
+    Files& files = engine().platform().files;
+    if (!files.exists(file)) return false;
+    auto text = files.read(file);
+    std::string error = "the file could not be read";
+    std::optional<std::vector<statexml::StoryStateRecord>> records;
+    if (text) records = statexml::readStoryState(*text, withFavorite, error);
+    if (!records) {
+        Log::error("Unreadable story state " + std::string(file) + ": " + error +
+                   "; kept aside as .bad");
+        files.moveAside(file);
+        return false;
+    }
+    statexml::applyStoryState(*records, stories);
+    return true;
+}
+
+void XmlManager::LoadXmlExternal() {
+    DataManager* dm = data();
+    if (!dm) return;
+    for (const StateFile& f : kLoadOrder) readStoryStateFile(f.name, dm->*(f.stories), f.withFavorite);
+}
+
+void XmlManager::SaveXmlProfilesList() {
+    if (DataManager* dm = data()) writeFile(statexml::kProfilesFile, statexml::writeProfiles(dm->profiles));
+}
+
+void XmlManager::LoadXMLProfilesList() {
+    DataManager* dm = data();
+    if (!dm) return;
+    Files& files = engine().platform().files;
+    auto text = files.read(statexml::kProfilesFile);
+    std::string error = "the file could not be read";
+    std::optional<std::vector<Profile>> profiles;
+    if (text) profiles = statexml::readProfiles(*text, error);
+    if (!profiles) {
+        Log::error("Unreadable profiles file: " + error + "; kept aside as .bad");
+        files.moveAside(statexml::kProfilesFile);
+        return;
+    }
+    dm->profiles = std::move(*profiles);
+}
+
+void XmlManager::SaveXmlFavoriteList() {
+    if (DataManager* dm = data())
+        writeFile(statexml::kFavoritesFile, statexml::writeFavorites(dm->storyTracksFavoriteStories));
+}
+
+std::vector<FavoriteList> XmlManager::LoadXMLFavoriteList() {
+    Files& files = engine().platform().files;
+    if (!files.exists(statexml::kFavoritesFile)) return {};
+    auto text = files.read(statexml::kFavoritesFile);
+    std::string error = "the file could not be read";
+    std::optional<std::vector<FavoriteList>> records;
+    if (text) records = statexml::readFavorites(*text, error);
+    if (!records) {
+        Log::error("Unreadable favorites file: " + error + "; kept aside as .bad");
+        files.moveAside(statexml::kFavoritesFile);
+        return {};
+    }
+    return std::move(*records);
+}
+
+void XmlManager::SaveMarkedFavoriteList() {
+    DataManager* dm = data();
+    if (!dm || !dm->favoritesLoaded()) return;
+    std::vector<StoryTrackPtr> marked;
+    std::copy_if(dm->storyTracksFavoriteStories.begin(), dm->storyTracksFavoriteStories.end(),
+                 std::back_inserter(marked), [](const StoryTrackPtr& s) { return s && s->isStoryFavorited; });
+    writeFile(statexml::kFavoritesFile, statexml::writeFavorites(marked));
+}
+
+}  // namespace bk
