@@ -1,0 +1,82 @@
+#include "engine/audio/mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/audio_source.h"
+#include "engine/engine.h"
+
+namespace bk {
+
+Mixer::Mixer() = default;
+Mixer::~Mixer() = default;
+
+Mixer& Mixer::instance() {
+    static Mixer mixer;
+    return mixer;
+}
+
+Mixer::Channel* Mixer::addChannel(AudioSource* owner) {
+    auto channel = std::make_unique<Channel>();
+    channel->owner = owner;
+    Channel* raw = channel.get();
+    auto held = lock();
+    channels_.push_back(std::move(channel));
+    return raw;
+}
+
+void Mixer::removeChannel(Channel* channel) {
+    std::unique_ptr<Channel> gone;
+    {
+        auto held = lock();
+        auto it = std::find_if(channels_.begin(), channels_.end(),
+                               [channel](const auto& c) { return c.get() == channel; });
+        if (it == channels_.end()) return;
+        gone = std::move(*it);
+        channels_.erase(it);
+    }
+    // Sample buffers are freed here, outside the lock, on the main thread.
+}
+
+void Mixer::advance(double dt) {
+    auto held = lock();
+    if (!deviceDriven_) {
+        auto frames = std::int64_t(std::llround(std::max(dt, 0.0) * kOutputRate));
+        for (auto& c : channels_) {
+            advanceVoice(c->main, frames);
+            advanceVoice(c->tail, frames);
+        }
+    }
+    for (auto& c : channels_) c->owner->takePosition(c->main);
+}
+
+void Mixer::mix(std::span<float> out) {
+    std::fill(out.begin(), out.end(), 0.0f);
+    auto held = lock();
+    for (auto& c : channels_) {
+        mixVoice(c->tail, out);
+        mixVoice(c->main, out);
+    }
+    for (float& s : out) s = std::clamp(s, -1.0f, 1.0f);
+}
+
+void Mixer::setDeviceDriven(bool on) {
+    auto held = lock();
+    deviceDriven_ = on;
+}
+
+bool Mixer::deviceDriven() const {
+    auto held = lock();
+    return deviceDriven_;
+}
+
+std::size_t Mixer::playerCount() const {
+    auto held = lock();
+    return channels_.size();
+}
+
+void driveMixer(Engine& engine, Mixer& mixer) {
+    engine.advanceAudio = [&mixer](double dt) { mixer.advance(dt); };
+}
+
+}  // namespace bk

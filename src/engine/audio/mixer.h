@@ -1,0 +1,70 @@
+#pragma once
+// The mixer: every player's voice, added into one mono 48 kHz stream.
+//
+// Players live on the main thread and keep their own position; the mixer keeps one voice
+// per player (plus a short fading tail) that the sound thread plays. The two meet only
+// under the mixer's lock: players write their voice when they are told to play, pause,
+// stop or jump, and take the position back once per frame, in `advance`, so everything
+// the main thread reads stays the same for the rest of the frame.
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <vector>
+
+#include "engine/audio/voice.h"
+
+namespace bk {
+
+class AudioSource;
+class Engine;
+
+class Mixer {
+public:
+    static constexpr int kOutputRate = 48000;
+
+    Mixer();
+    ~Mixer();
+    Mixer(const Mixer&) = delete;
+    Mixer& operator=(const Mixer&) = delete;
+
+    // The app's mixer: the one the sound device plays and the audio manager's players use.
+    static Mixer& instance();
+
+    // Frame step 2. Without a device, playing voices move on by dt (rounded to whole output
+    // frames); with one, they are where the device has taken them. Then every player takes
+    // its position and learns whether its clip ended.
+    void advance(double dt);
+
+    // The sound thread: `out` (mono, 48 kHz) becomes the sum of all playing voices, clamped
+    // to [-1, 1]. Never allocates or frees.
+    void mix(std::span<float> out);
+
+    // Set by the sound device while it pulls from this mixer.
+    void setDeviceDriven(bool on);
+    bool deviceDriven() const;
+
+    std::size_t playerCount() const;
+
+private:
+    friend class AudioSource;
+    struct Channel {
+        AudioSource* owner = nullptr;
+        Voice main;
+        Voice tail;  // what was playing before a pause, stop or jump, fading out
+    };
+
+    Channel* addChannel(AudioSource* owner);
+    void removeChannel(Channel* channel);
+    std::unique_lock<std::mutex> lock() const { return std::unique_lock(mutex_); }
+
+    mutable std::mutex mutex_;
+    std::vector<std::unique_ptr<Channel>> channels_;
+    bool deviceDriven_ = false;
+};
+
+// Makes the engine's frame step 2 advance this mixer.
+void driveMixer(Engine& engine, Mixer& mixer);
+
+}  // namespace bk

@@ -1,0 +1,67 @@
+// Joining recordings into one clip.
+
+#include <gtest/gtest.h>
+
+#include "audio/CombineAudioClips.h"
+#include "audio/audio_fixtures.h"
+#include "engine/log.h"
+#include "support/test_engine.h"
+
+namespace bk {
+namespace {
+
+using Clips = std::vector<AudioClipPtr>;
+
+std::vector<float> samplesOf(const AudioClipPtr& clip) {
+    std::vector<float> v(std::size_t(clip->samples() * clip->channels()));
+    clip->getData(v, 0);
+    return v;
+}
+
+TEST(Combine, PartsFollowEachOtherExactlyAndAbsentOnesAreSkipped) {
+    auto dir = test::freshTempDir("combine");
+    auto fileSamples = test::exactRamp(1500, 400);
+    test::writeFlacOrFail(dir / "word.flac", fileSamples);
+    AudioClipPtr word = AudioClip::fromFile(dir / "word.flac", "word");  // not loaded
+    AudioClipPtr a = AudioClip::create("a", test::exactRamp(1000, 0), 1, 48000);
+    AudioClipPtr b = AudioClip::create("b", test::exactRamp(7, 30000), 1, 48000);
+    Log::takeRecent();
+
+    AudioClipPtr joined = CombineAudioClips("pers_03", Clips{a, nullptr, word, nullptr, b});
+    ASSERT_TRUE(joined);
+    EXPECT_EQ(joined->name(), "pers_03PERS");
+    EXPECT_EQ(joined->samples(), 1000 + 1500 + 7);
+    EXPECT_EQ(joined->channels(), 1);
+    EXPECT_EQ(joined->frequency(), 48000);
+    std::vector<float> want = samplesOf(a);
+    want.insert(want.end(), fileSamples.begin(), fileSamples.end());
+    auto tail = samplesOf(b);
+    want.insert(want.end(), tail.begin(), tail.end());
+    EXPECT_EQ(samplesOf(joined), want);
+    EXPECT_FALSE(word->loaded());  // decoded straight into the join, left as it was
+    auto lines = Log::takeRecent();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front().text, "Pocetak spajanja");
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Combine, NothingToJoinGivesNone) {
+    Log::takeRecent();
+    EXPECT_EQ(CombineAudioClips("x", Clips{}), nullptr);
+    EXPECT_EQ(CombineAudioClips("x", Clips{nullptr, nullptr}), nullptr);
+    EXPECT_EQ(CombineAudioClips("x", Clips{AudioClip::create("empty", 0, 1, 48000)}), nullptr);
+    auto lines = Log::takeRecent();
+    EXPECT_EQ(lines.size(), 3u);  // the start line each time, and nothing else
+}
+
+TEST(Combine, StereoPartsAreCopiedValueForValueAsTheyAre) {
+    AudioClipPtr st = AudioClip::create("st", AudioClip::Samples{0.1f, 0.2f, 0.3f, 0.4f}, 2, 48000);
+    AudioClipPtr joined = CombineAudioClips("s", Clips{st});
+    ASSERT_TRUE(joined);
+    EXPECT_EQ(joined->samples(), 4);
+    EXPECT_EQ(joined->channels(), 1);
+    EXPECT_EQ(samplesOf(joined), (std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f}));
+}
+
+}  // namespace
+}  // namespace bk
