@@ -7,10 +7,14 @@
 #include "engine/component_registry.h"
 #include "screens/main/IntroPanel.h"
 #include "screens/main/MainPanel.h"
+#include "model/AchievementManager.h"
 #include "model/DataManager.h"
 #include "model/LoadDataManager.h"
 #include "storage/PlayerPrefsManager.h"
 #include "storage/XmlManager.h"
+#include "screens/player/PowerSaverManager.h"
+#include "screens/player/PowerSaverPanel.h"
+#include "screens/player/StoryPanel.h"
 
 namespace bk {
 
@@ -27,6 +31,10 @@ void registerAppComponents() {
     ComponentRegistry::add<XmlManager>("XmlManager");
     ComponentRegistry::add<LoadDataManager>("LoadDataManager");
     ComponentRegistry::add<PlayerPrefsManager>("PlayerPrefsManager");
+    ComponentRegistry::add<StoryPanel>("StoryPanel");
+    ComponentRegistry::add<PowerSaverManager>("PowerSaverManager");
+    ComponentRegistry::add<PowerSaverPanel>("PowerSaverPanel");
+    ComponentRegistry::add<AchievementManager>("AchievementManager");
 }
 
 }  // namespace bk
