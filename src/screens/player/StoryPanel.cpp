@@ -1,0 +1,232 @@
+#include "screens/player/StoryPanel.h"
+
+#include "app/CanvasManager.h"
+#include "audio/AudioDataManager.h"
+#include "audio/AudioManager.h"
+#include "audio/PersonalizedStoriesManager.h"
+#include "engine/element.h"
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "model/AchievementManager.h"
+#include "model/DataManager.h"
+#include "screens/player/PowerSaverManager.h"
+#include "storage/XmlManager.h"
+
+namespace bk {
+
+namespace {
+// Tablets get a larger cover.
+constexpr float kLargeScreenInches = 6.7f;
+constexpr float kLargeScreenPictureScale = 1.3f;
+
+void ScaleAroundCentre(Element& e, float factor) {
+    if (!e.rect) return;
+    RectFacet& r = *e.rect;
+    float w = r.w * factor, h = r.h * factor;
+    r.x -= (w - r.w) / 2;
+    r.y -= (h - r.h) / 2;
+    r.w = w;
+    r.h = h;
+}
+}  // namespace
+
+void StoryPanel::describe(Inspector& in) {
+    in.field("storyTrackObject", storyTrackObject)
+        .field("storyListeningTimer", storyListeningTimer)
+        .field("isStoryEnded", isStoryEnded)
+        .field("isRelaxingMusicPlaying", isRelaxingMusicPlaying)
+        .field("isIntroPlayed", isIntroPlayed)
+        .field("isIntroEverPlayed", isIntroEverPlayed)
+        .field("infoPanelDown", infoPanelDown)
+        .field("sliderMaxValueSet", sliderMaxValueSet)
+        .field("timeLeft", timeLeft)
+        .field("totalTime", totalTime)
+        .field("timeRatio", timeRatio)
+        .field("tempAutoplay", tempAutoplay)
+        .field("tempRelaxing", tempRelaxing)
+        .field("forwardToBookStore", forwardToBookStore)
+        .field("forwardToBookStoreTempIndex", forwardToBookStoreTempIndex)
+        .field("isQuitAppStarted", isQuitAppStarted)
+        .field("countdownTimer", countdownTimer)
+        .field("tempCountdownTimer", tempCountdownTimer);
+    in.field("slider", slider)
+        .field("currentTimeText", currentTimeText)
+        .field("totalTimeText", totalTimeText)
+        .field("titleText", titleText)
+        .field("shortCommentText", shortCommentText)
+        .field("descriptionText", descriptionText)
+        .field("descriptionScroll", descriptionScroll)
+        .field("listenCounterText", listenCounterText)
+        .field("durationText", durationText)
+        .field("storyPicture", storyPicture)
+        .field("ageBar", ageBar)
+        .field("playPauseButton", playPauseButton)
+        .field("yellowPlayButton", yellowPlayButton)
+        .field("previousButton", previousButton)
+        .field("nextButton", nextButton)
+        .field("repeatButton", repeatButton)
+        .field("autoplayButton", autoplayButton)
+        .field("lullabyButton", lullabyButton)
+        .field("favoriteButton", favoriteButton)
+        .field("addedToFavoritesNotice", addedToFavoritesNotice)
+        .field("diamondButton", diamondButton)
+        .field("randomStoryInfoPanel", randomStoryInfoPanel)
+        .field("bookStoreButton", bookStoreButton)
+        .field("seeMoreButton", seeMoreButton)
+        .field("seeMoreBackdrop", seeMoreBackdrop)
+        .field("infoPanel", infoPanel)
+        .field("nextStoryPanel", nextStoryPanel)
+        .field("dropAlert", dropAlert)
+        .field("dropBackdrop", dropBackdrop)
+        .field("chooseLullabyPanel", chooseLullabyPanel)
+        .field("repeatLullabyButton", repeatLullabyButton)
+        .field("endOfFavoritesPanel", endOfFavoritesPanel)
+        .field("leaveFavoritesAlert", leaveFavoritesAlert)
+        .field("countdownPanel", countdownPanel)
+        .field("blockingPanel", blockingPanel)
+        .field("silentWarningPanel", silentWarningPanel);
+    in.op("OnClickYellowPlayButton", &StoryPanel::OnClickYellowPlayButton)
+        .op("OnClickPlayAudioTrack", &StoryPanel::OnClickPlayAudioTrack)
+        .op("OnClickPlayNextAudioTrack", &StoryPanel::OnClickPlayNextAudioTrack)
+        .op("OnClickPlayPreviousAudioTrack", &StoryPanel::OnClickPlayPreviousAudioTrack)
+        .op("OnClickRepeatStoryButton", &StoryPanel::OnClickRepeatStoryButton)
+        .op("OnClickAutoplayButton", &StoryPanel::OnClickAutoplayButton)
+        .op("OnClickLullabyButton", &StoryPanel::OnClickLullabyButton)
+        .op("OnBeginDrag", &StoryPanel::OnBeginDrag)
+        .op("OnEndDrag", &StoryPanel::OnEndDrag)
+        .op("OnClickSetStoryAsFavorite", &StoryPanel::OnClickSetStoryAsFavorite)
+        .op("OnClickSeeMoreButton", &StoryPanel::OnClickSeeMoreButton)
+        .op("OnClickSeeMoreBack", &StoryPanel::OnClickSeeMoreBack)
+        .op("OnClickOpenRandomStoryInfoPanel", &StoryPanel::OnClickOpenRandomStoryInfoPanel)
+        .op("OnClickCloseRandomStoryInfoPanel", &StoryPanel::OnClickCloseRandomStoryInfoPanel)
+        .op("OnClickForwardToBookStore", &StoryPanel::OnClickForwardToBookStore)
+        .op("BackToMainMenu", &StoryPanel::BackToMainMenu)
+        .op("OnClickCloseSilentWarningPanel", &StoryPanel::OnClickCloseSilentWarningPanel)
+        .op("OnClickShortLul", &StoryPanel::OnClickShortLul)
+        .op("OnClickLongLul", &StoryPanel::OnClickLongLul)
+        .op("OnClickSoloGuitarLul", &StoryPanel::OnClickSoloGuitarLul)
+        .op("OnClickDreamWorldLul", &StoryPanel::OnClickDreamWorldLul)
+        .op("OnClickNoLul", &StoryPanel::OnClickNoLul)
+        .op("OnClickRepeatLulAtEnd", &StoryPanel::OnClickRepeatLulAtEnd)
+        .op("OnClickBack_PanelChooseLul", &StoryPanel::OnClickBack_PanelChooseLul)
+        .op("OnClickRepeatAllFavorites", &StoryPanel::OnClickRepeatAllFavorites)
+        .op("OnCLickLeaveFavoritePanel", &StoryPanel::OnCLickLeaveFavoritePanel)
+        .op("OnClickChooseLulContinue", &StoryPanel::OnClickChooseLulContinue)
+        .op("SetPlayStoryPanel", &StoryPanel::SetPlayStoryPanel)
+        .op("ResetingStoryPanel", &StoryPanel::ResetingStoryPanel)
+        .op("PlayNextSong", &StoryPanel::PlayNextSong)
+        .op("SetNextSongPanel", &StoryPanel::SetNextSongPanel)
+        .op("PlayRelaxingMusic", &StoryPanel::PlayRelaxingMusic)
+        .op("QuitApplication", &StoryPanel::QuitApplication);
+}
+
+void StoryPanel::TakeManagers() {
+    Scene& s = scene();
+    dataManager = s.findOn<DataManager>("ScriptsManager");
+    audioManager = s.findOn<AudioManager>("ScriptsManager");
+    achievementManager = s.findOn<AchievementManager>("ScriptsManager");
+    xmlManager = s.findOn<XmlManager>("ScriptsManager");
+    audioDataManager = s.findOn<AudioDataManager>("ScriptsManager");
+    personalizedStoriesManager = s.findOn<PersonalizedStoriesManager>("ScriptsManager");
+    powerSaverManager = s.findOn<PowerSaverManager>("ScriptsManager");
+}
+
+// First load, once per run.
+void StoryPanel::awake() {
+    TakeManagers();
+    if (slider && slider->slider) {
+        slider->slider->interactable = false;
+        slider->slider->value = 0;
+    }
+    tempCountdownTimer = countdownTimer = 15;
+    if (storyPicture && CanvasManager::DeviceDiagonalSizeInInches() > kLargeScreenInches) {
+        ScaleAroundCentre(*storyPicture, kLargeScreenPictureScale);
+    }
+}
+
+// Each showing.
+void StoryPanel::onEnable() {
+    if (!dataManager || !audioManager) {
+        Log::error("StoryPanel: the managers are missing; the player cannot show a story");
+        return;
+    }
+    if (!dataManager->isIntroOptionActive) {
+        isIntroPlayed = true;
+        audioManager->introStartedPlaying = false;
+    } else if (!isIntroEverPlayed) {
+        isIntroPlayed = false;
+    }
+    if (dataManager->isPlayAllFavorites) FavoritesRunStart();
+    SetLullabyIcon();
+    SetPlayStoryPanel();
+    ResetInfoPanelScroll();
+}
+
+void StoryPanel::onDisable() {
+    if (dataManager) dataManager->isPlayAllFavorites = false;
+    if (xmlManager) xmlManager->SaveXmlExternal();
+    if (blockingPanel) blockingPanel->setActive(false);
+}
+
+void StoryPanel::ResetingStoryPanel() {
+    SetInfoPanelFlag("isPlayClicked", false);
+    SetInfoPanelFlag("isSeeMoreClicked", false);
+    SetInfoPanelFlag("isSeeMoreClickedWhenDown", false);
+    if (dropBackdrop) dropBackdrop->setActive(false);
+    infoPanelDown = false;
+    if (seeMoreButton) seeMoreButton->setActive(true);
+    if (seeMoreBackdrop) seeMoreBackdrop->setActive(false);
+    if (audioManager) {
+        audioManager->StopAudioTrack();
+        audioManager->musicSource.setTime(0);
+    }
+    if (yellowPlayButton) yellowPlayButton->setActive(true);
+    forwardToBookStore = false;
+    if (dataManager) dataManager->isPlayAllFavorites = false;
+    if (endOfFavoritesPanel) endOfFavoritesPanel->setActive(false);
+    if (chooseLullabyPanel) {
+        chooseLullabyPanel->setActive(false);
+        if (Element* holder = chooseLullabyPanel->get("Holder")) holder->setActive(true);
+    }
+}
+
+void StoryPanel::BackToMainMenu() {
+    if (dataManager && dataManager->isPlayAllFavorites) {
+        // The run asks before it is left.
+        if (leaveFavoritesAlert) leaveFavoritesAlert->setActive(true);
+        if (audioManager) audioManager->PauseAudioTrack();
+        return;
+    }
+    ResetingStoryPanel();
+    LeaveTo("MainPanel");
+}
+
+void StoryPanel::OnClickForwardToBookStore(int index) {
+    if (!dataManager) return;
+    if (dataManager->isPlayAllFavorites) {
+        forwardToBookStoreTempIndex = index;
+        forwardToBookStore = true;
+        if (leaveFavoritesAlert) leaveFavoritesAlert->setActive(true);
+        if (audioManager) audioManager->PauseAudioTrack();
+        return;
+    }
+    dataManager->selectedStoryId = index;
+    ResetingStoryPanel();
+    LeaveTo("BookPanel");
+}
+
+void StoryPanel::OnClickCloseSilentWarningPanel() {
+    if (silentWarningPanel) silentWarningPanel->setActive(false);
+}
+
+// Hands over to another screen: show it, then hide the player.
+void StoryPanel::LeaveTo(const char* screenName) {
+    if (Element* next = scene().findObject(screenName)) {
+        next->setActive(true);
+    } else {
+        Log::warning(std::string("StoryPanel: no screen \"") + screenName + "\" to go to");
+    }
+    element().setActive(false);
+}
+
+}  // namespace bk

@@ -1,0 +1,183 @@
+#pragma once
+// The story player screen: shows the selected story, plays it through the audio manager,
+// counts a completed listen (a drop, the listen counter, the achievement check), moves
+// between stories, plays relaxing music after a story and runs the play-all-favourites
+// mode with its closing countdown.
+
+#include "engine/component.h"
+#include "model/Enums.h"
+#include "model/StoryTrack.h"
+
+namespace bk {
+
+class AchievementManager;
+class AudioDataManager;
+class AudioManager;
+class DataManager;
+class Element;
+class PersonalizedStoriesManager;
+class PowerSaverManager;
+class XmlManager;
+
+class StoryPanel final : public Component {
+public:
+    std::string_view typeName() const override { return "StoryPanel"; }
+    void describe(Inspector& in) override;
+    void awake() override;
+    void onEnable() override;
+    void update(float dt) override;
+    void onDisable() override;
+
+    // ---- State of the screen -------------------------------------------------------------
+    StoryTrack* storyTrackObject = nullptr;
+    float storyListeningTimer = 0;
+    bool isStoryEnded = false;
+    bool isRelaxingMusicPlaying = false;
+    bool isIntroPlayed = false;
+    bool isIntroEverPlayed = false;
+    bool infoPanelDown = false;
+    bool sliderMaxValueSet = false;
+    float timeLeft = 0;
+    float totalTime = 1.5f;
+    float timeRatio = 0;
+
+    // ---- Favourites run ------------------------------------------------------------------
+    bool tempAutoplay = false;
+    bool tempRelaxing = false;
+    bool forwardToBookStore = false;
+    int forwardToBookStoreTempIndex = 0;
+    bool isQuitAppStarted = false;
+    float countdownTimer = 15;
+    float tempCountdownTimer = 15;
+
+    // ---- Elements of the layout ----------------------------------------------------------
+    Element* slider = nullptr;
+    Element* currentTimeText = nullptr;
+    Element* totalTimeText = nullptr;
+    Element* titleText = nullptr;
+    Element* shortCommentText = nullptr;
+    Element* descriptionText = nullptr;
+    Element* descriptionScroll = nullptr;
+    Element* listenCounterText = nullptr;
+    Element* durationText = nullptr;
+    Element* storyPicture = nullptr;
+    Element* ageBar = nullptr;
+    Element* playPauseButton = nullptr;
+    Element* yellowPlayButton = nullptr;
+    Element* previousButton = nullptr;
+    Element* nextButton = nullptr;
+    Element* repeatButton = nullptr;
+    Element* autoplayButton = nullptr;
+    Element* lullabyButton = nullptr;
+    Element* favoriteButton = nullptr;
+    Element* addedToFavoritesNotice = nullptr;
+    Element* diamondButton = nullptr;
+    Element* randomStoryInfoPanel = nullptr;
+    Element* bookStoreButton = nullptr;
+    Element* seeMoreButton = nullptr;
+    Element* seeMoreBackdrop = nullptr;
+    Element* infoPanel = nullptr;
+    Element* nextStoryPanel = nullptr;
+    Element* dropAlert = nullptr;
+    Element* dropBackdrop = nullptr;
+    Element* chooseLullabyPanel = nullptr;
+    Element* repeatLullabyButton = nullptr;
+    Element* endOfFavoritesPanel = nullptr;
+    Element* leaveFavoritesAlert = nullptr;
+    Element* countdownPanel = nullptr;
+    Element* blockingPanel = nullptr;
+    Element* silentWarningPanel = nullptr;
+
+    // ---- Controls ------------------------------------------------------------------------
+    void OnClickYellowPlayButton();
+    void OnClickPlayAudioTrack();
+    void OnClickPlayNextAudioTrack();
+    void OnClickPlayPreviousAudioTrack();
+    void OnClickRepeatStoryButton();
+    void OnClickAutoplayButton();
+    void OnClickLullabyButton();
+    void OnBeginDrag();
+    void OnEndDrag();
+    void OnClickSetStoryAsFavorite();
+    void OnClickSeeMoreButton();
+    void OnClickSeeMoreBack();
+    void OnClickOpenRandomStoryInfoPanel();
+    void OnClickCloseRandomStoryInfoPanel();
+    void OnClickForwardToBookStore(int index);
+    void BackToMainMenu();
+    void OnClickCloseSilentWarningPanel();
+
+    // Favourites run.
+    void OnClickShortLul();
+    void OnClickLongLul();
+    void OnClickSoloGuitarLul();
+    void OnClickDreamWorldLul();
+    void OnClickNoLul();
+    void OnClickRepeatLulAtEnd();
+    void OnClickBack_PanelChooseLul();
+    void OnClickRepeatAllFavorites();
+    void OnCLickLeaveFavoritePanel();
+    void OnClickChooseLulContinue();
+
+    // ---- Steps also reached by the driver ------------------------------------------------
+    void SetPlayStoryPanel();
+    void ResetingStoryPanel();
+    void PlayNextSong();
+    void SetNextSongPanel();
+    void PlayRelaxingMusic();
+    void FillWhitePlayCircle(float dt);
+    void QuitApplication();
+
+private:
+    // Showing and loading.
+    void TakeManagers();
+    StoryTrack* SelectedStory();
+    void AssemblePersonalizedStory(StoryTrack& story);
+    void ShowStoryTexts(const StoryTrack& story, float length);
+    void ShowAgeBar(const StoryTrack& story);
+    void ResetInfoPanelScroll();
+
+    // The frame.
+    void IntroFrame();
+    void ProgressFrame(float dt);
+    void ListenAccounting();
+    void EndOfClipRules();
+    void CountdownFrame(float dt);
+    bool AtEndOfClip() const;
+    float StoryPosition() const;
+
+    // Favourites run.
+    void FavoritesRunStart();
+    void FavoritesRunEndCheck();
+    void ChooseLullaby(LullabiesEnum lullaby);
+    bool IsLastFavorite() const;
+    Routine ClosingCountdown();
+    void StopClosingCountdown();
+
+    Routine DropAlertRoutine();
+    Routine HideFavoriteNoticeLater();
+
+    // Small helpers.
+    void SetSliderToClip(float length);
+    void SetPlayPauseLook(const char* icon, const char* caption);
+    void SetIcon(Element* button, const char* picture);
+    void SetLullabyIcon();
+    void ResetWhiteCircle();
+    void ShowNextSongPanelAndPlayButton();
+    void CollapseInfoPanelAtEnd();
+    void SetInfoPanelFlag(const char* flag, bool value);
+    void SetScrolling(bool on);
+    void LeaveTo(const char* screenName);
+
+    DataManager* dataManager = nullptr;
+    AudioManager* audioManager = nullptr;
+    AchievementManager* achievementManager = nullptr;
+    XmlManager* xmlManager = nullptr;
+    AudioDataManager* audioDataManager = nullptr;
+    PersonalizedStoriesManager* personalizedStoriesManager = nullptr;
+    PowerSaverManager* powerSaverManager = nullptr;
+    RoutineHandle countdownRoutine_;
+    RoutineHandle noticeRoutine_;
+};
+
+}  // namespace bk
