@@ -3,6 +3,7 @@
 #include "app/HideObjectHelper.h"
 #include "app/ServicesManager.h"
 #include "app/app.h"
+#include "audio/AudioManager.h"
 #include "engine/canvas_scaler.h"
 #include "engine/component_registry.h"
 #include "screens/main/IntroPanel.h"
@@ -35,6 +36,7 @@ void registerAppComponents() {
     ComponentRegistry::add<PowerSaverManager>("PowerSaverManager");
     ComponentRegistry::add<PowerSaverPanel>("PowerSaverPanel");
     ComponentRegistry::add<AchievementManager>("AchievementManager");
+    ComponentRegistry::add<AudioManager>("AudioManager");
 }
 
 }  // namespace bk
