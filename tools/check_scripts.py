@@ -7,7 +7,8 @@ the wrong place. Usage: check_scripts.py [CONTENT_DIR] [--times]
 (default: content/ beside tools/; --times prints the estimated speaking time of each script).
 Exit code 0 when everything holds, 1 with one line per problem otherwise.
 
-Other checks import check_content(root) -> list of problem lines.
+Other checks import check_content(root, seconds=STORY_SECONDS) -> list of problem lines;
+seconds=None skips the speaking-time bounds (for a small test pack with short scripts).
 """
 import json
 import re
@@ -212,23 +213,23 @@ def check_catalogue(stories, scripts):
     return problems
 
 
-def _load(path, problems):
+def _load(root, rel, problems):
     try:
-        with open(path, encoding="utf-8") as f:
+        with open(Path(root) / rel, encoding="utf-8") as f:
             return json.load(f)
     except (OSError, ValueError) as e:
-        problems.append(f"{path.name}: cannot be read ({e})")
+        problems.append(f"{rel}: cannot be read ({e})")
         return None
 
 
 def load_scripts(root, problems):
     scripts = {}
     for k in range(STORY_COUNT):
-        path = Path(root) / "personalized" / f"{k:02d}.json"
-        if not path.exists():
-            problems.append(f"personalized/{k:02d}.json: missing")
+        rel = f"personalized/{k:02d}.json"
+        if not (Path(root) / rel).exists():
+            problems.append(f"{rel}: missing")
             continue
-        script = _load(path, problems)
+        script = _load(root, rel, problems)
         if script is not None:
             scripts[k] = script
     return scripts
@@ -240,7 +241,7 @@ def check_content(root, seconds=STORY_SECONDS):
     scripts = load_scripts(root, problems)
     for k, script in sorted(scripts.items()):
         problems += check_script(k, script, seconds)
-    stories = _load(Path(root) / "stories" / "personalized.json", problems)
+    stories = _load(root, "stories/personalized.json", problems)
     if stories is not None:
         problems += check_catalogue(stories, scripts)
     return problems
