@@ -1,18 +1,30 @@
-#include "model/DataManager.h"
-
+#include "audio/AudioDataManager.h"
 #include "engine/log.h"
+#include "engine/scene.h"
+#include "model/AchievementManager.h"
+#include "model/DataManager.h"
 
 namespace bk {
 
-// The achievement and audio managers are looked up here, apart from the rest, so that the
-// central state builds on its own while those managers are written.
-AchievementManager* DataManager::FindAchievementManager() { return nullptr; }
+AchievementManager* DataManager::FindAchievementManager() {
+    return scene().findOn<AchievementManager>("ScriptsManager");
+}
 
-AudioDataManager* DataManager::FindAudioDataManager() { return nullptr; }
+AudioDataManager* DataManager::FindAudioDataManager() {
+    return scene().findOn<AudioDataManager>("ScriptsManager");
+}
 
+// The display text of the name the profile at that position has chosen.
 std::string DataManager::ChildNameOfProfile(int profileIndex) {
-    (void)profileIndex;
-    return {};
+    const Profile* profile = ProfileAt(profileIndex);
+    if (!profile) return {};
+    const Name* name = audioDataManager ? audioDataManager->GetProfileNameObject(profile->nameIndex) : nullptr;
+    if (!name) {
+        Log::warning("No name with id " + std::to_string(profile->nameIndex) + " for profile " +
+                     std::to_string(profileIndex));
+        return {};
+    }
+    return name->name;
 }
 
 }  // namespace bk
