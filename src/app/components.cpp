@@ -4,6 +4,9 @@
 #include "app/ServicesManager.h"
 #include "app/app.h"
 #include "audio/AudioManager.h"
+#include "audio/AudioDataManager.h"
+#include "audio/InizializationAudioDataHelper.h"
+#include "audio/PersonalizedStoriesManager.h"
 #include "engine/canvas_scaler.h"
 #include "engine/component_registry.h"
 #include "screens/main/IntroPanel.h"
@@ -37,6 +40,9 @@ void registerAppComponents() {
     ComponentRegistry::add<PowerSaverPanel>("PowerSaverPanel");
     ComponentRegistry::add<AchievementManager>("AchievementManager");
     ComponentRegistry::add<AudioManager>("AudioManager");
+    ComponentRegistry::add<AudioDataManager>("AudioDataManager");
+    ComponentRegistry::add<InizializationAudioDataHelper>("InizializationAudioDataHelper");
+    ComponentRegistry::add<PersonalizedStoriesManager>("PersonalizedStoriesManager");
 }
 
 }  // namespace bk

@@ -1,0 +1,43 @@
+#pragma once
+// The audio script of one personalised story: narration and word slots in playing order,
+// and the passages that may be swapped for an alternative.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "audio/WordRecords.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/inspect.h"
+#include "model/Enums.h"
+
+namespace bk {
+
+// A changeable passage: one of the alternatives goes to position `Id` of the script.
+struct PersRandomStoryPart {
+    std::int32_t Id = 0;
+    std::vector<AudioClipPtr> randomAudioClips;
+    void describe(Inspector& in) { in.field("Id", Id).field("randomAudioClips", randomAudioClips); }
+};
+
+// Assembly writes the profile's words into the slots in place; they stay there until the
+// next assembly of the same script.
+struct PersonalizedStoryTrack {
+    std::string name;
+    GenderEnum genderType = GenderEnum::Male;
+    std::vector<AudioClipPtr> audioClips;
+    std::vector<PersRandomStoryPart> randomClips;
+    void describe(Inspector& in) {
+        in.field("name", name).field("genderType", genderType).field("audioClips", audioClips)
+            .field("randomClips", randomClips);
+    }
+};
+
+// A built script (pack/catalogue/personalized/NN.json). Passages whose Id is not a
+// position of the script are dropped with an error line: they could never be placed.
+// Empty when the file is not a script at all.
+std::optional<PersonalizedStoryTrack> readPersonalizedStoryTrack(const Json& script, RecordingShelf& shelf,
+                                                                 const std::string& file);
+
+}  // namespace bk
