@@ -1,0 +1,184 @@
+// Joining a personalised story: decode + join of 80 mono 48 kHz FLAC segments (about ten
+// minutes in all) into one float buffer, next to the bare decode + copy of the same
+// samples and to the tools a user would reach for (sox into one float WAV, ffmpeg's concat
+// into raw floats), all from the same files. bench/audio_join_compare.py turns the figures
+// into ratios.
+
+#include <benchmark/benchmark.h>
+#include <sndfile.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "audio/CombineAudioClips.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/sound_file.h"
+#include "engine/log.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSegments = 80;
+constexpr std::int64_t kSegmentSamples = 48000 * 15 / 2;  // 7.5 s: 80 of them make 10 minutes
+
+// Something with the shape of narration: voiced syllables (a wandering pitch with
+// harmonics) under an envelope, short pauses, a little breath noise.
+std::vector<float> speechLike(std::uint32_t seed) {
+    std::mt19937 rng(seed);
+    std::normal_distribution<float> noise(0.0f, 0.01f);
+    std::uniform_real_distribution<float> pitch(90.0f, 260.0f);
+    std::vector<float> v(static_cast<std::size_t>(kSegmentSamples));
+    float phase = 0, f0 = pitch(rng);
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        if (i % 9600 == 0) f0 = pitch(rng);  // a new syllable every 0.2 s
+        float t = float(i % 9600) / 9600.0f;
+        float envelope = t < 0.75f ? std::sin(3.14159f * t / 0.75f) : 0.0f;
+        phase += 6.2831853f * f0 / 48000.0f;
+        float voiced = 0.3f * std::sin(phase) + 0.15f * std::sin(2 * phase) + 0.08f * std::sin(3 * phase) +
+                       0.04f * std::sin(5 * phase);
+        v[i] = envelope * voiced + noise(rng);
+    }
+    return v;
+}
+
+struct Fixture {
+    fs::path dir;
+    std::vector<fs::path> files;
+    std::vector<bk::AudioClipPtr> clips;  // headers only, as the catalogue holds them
+
+    Fixture() {
+        dir = fs::temp_directory_path() / "bajkolin-bench-join";
+        fs::create_directories(dir);
+        for (int i = 0; i < kSegments; ++i) {
+            fs::path f = dir / ("seg_" + std::to_string(100 + i) + ".flac");
+            if (!fs::exists(f)) {
+                std::string error;
+                if (!bk::writeFlac16(f, speechLike(std::uint32_t(i)), 1, 48000, error)) std::abort();
+            }
+            files.push_back(f);
+            clips.push_back(bk::AudioClip::fromFile(f, f.stem().string()));
+        }
+        std::ofstream list(dir / "list.txt");
+        for (const auto& f : files) list << "file '" << f.string() << "'\n";
+    }
+    std::int64_t totalSamples() const { return kSegmentSamples * kSegments; }
+};
+
+Fixture& fixture() {
+    static Fixture f;
+    return f;
+}
+
+long maxRssKb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+// Runs a tool without a shell; true when it exited with 0.
+bool run(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return false;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void setCounters(benchmark::State& state) {
+    double seconds = double(fixture().totalSamples()) / 48000.0;
+    state.counters["audio_s"] = seconds;
+    state.SetBytesProcessed(state.iterations() * fixture().totalSamples() * std::int64_t(sizeof(float)));
+}
+
+// Registered first, so the process's high-water mark before it is the fixture's alone.
+void BM_CombineAudioClips(benchmark::State& state) {
+    Fixture& f = fixture();
+    bk::Log::setEcho(false);
+    // The library calls this function more than once; the first join shows the peak.
+    static long before = maxRssKb();
+    static long peakKb = -1;
+    for (auto _ : state) {
+        bk::AudioClipPtr joined = bk::CombineAudioClips("bench", f.clips);
+        if (!joined || joined->samples() != f.totalSamples()) state.SkipWithError("join failed");
+        if (peakKb < 0) peakKb = maxRssKb() - before;
+        benchmark::DoNotOptimize(joined);
+    }
+    bk::Log::takeRecent();
+    setCounters(state);
+    state.counters["peak_extra_MB"] = double(peakKb) / 1024.0;
+    state.counters["joined_MB"] = double(f.totalSamples()) * sizeof(float) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_CombineAudioClips)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor: every file decoded into its own buffer with libsndfile, then copied on.
+void BM_BareDecodeAndCopy(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        std::vector<float> joined(std::size_t(f.totalSamples()));
+        std::size_t at = 0;
+        for (const auto& file : f.files) {
+            SF_INFO info{};
+            SNDFILE* sf = sf_open(file.c_str(), SFM_READ, &info);
+            sf_command(sf, SFC_SET_NORM_FLOAT, nullptr, SF_TRUE);
+            std::vector<float> part(std::size_t(info.frames * info.channels));
+            sf_readf_float(sf, part.data(), info.frames);
+            sf_close(sf);
+            std::memcpy(joined.data() + at, part.data(), part.size() * sizeof(float));
+            at += part.size();
+        }
+        benchmark::DoNotOptimize(joined.data());
+    }
+    setCounters(state);
+}
+BENCHMARK(BM_BareDecodeAndCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SoxConcatToFloatWav(benchmark::State& state) {
+    Fixture& f = fixture();
+    std::vector<std::string> args{"sox"};
+    for (const auto& file : f.files) args.push_back(file.string());
+    for (const char* a : {"-e", "floating-point", "-b", "32"}) args.push_back(a);
+    args.push_back((f.dir / "sox_out.wav").string());
+    for (auto _ : state) {
+        if (!run(args)) state.SkipWithError("sox is not available");
+    }
+    setCounters(state);
+}
+BENCHMARK(BM_SoxConcatToFloatWav)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FfmpegConcatToRawFloat(benchmark::State& state) {
+    Fixture& f = fixture();
+    std::vector<std::string> args{"ffmpeg", "-nostdin", "-loglevel", "error", "-y", "-f", "concat",
+                                  "-safe", "0", "-i", (f.dir / "list.txt").string(), "-f", "f32le",
+                                  "-acodec", "pcm_f32le", (f.dir / "ffmpeg_out.raw").string()};
+    for (auto _ : state) {
+        if (!run(args)) state.SkipWithError("ffmpeg is not available");
+    }
+    setCounters(state);
+}
+BENCHMARK(BM_FfmpegConcatToRawFloat)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
