@@ -1,0 +1,171 @@
+"""The content check on deliberately broken copies of the test pack: each broken rule is
+reported with a message that names the file and the story, script position or entry."""
+
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+SOURCE = Path(os.environ.get("BAJKOLIN_SOURCE_DIR", Path(__file__).resolve().parents[2]))
+PACK = Path(os.environ.get("BAJKOLIN_TEST_PACK", SOURCE / "build" / "testpack"))
+sys.path.insert(0, str(SOURCE / "tools"))
+
+from check_pack import check_pack  # noqa: E402
+
+
+def copy_pack(dest):
+    """A copy whose files can be replaced one by one: JSON copied, media hard-linked."""
+    shutil.copytree(PACK / "catalogue", dest / "catalogue")
+    shutil.copytree(PACK / "layouts", dest / "layouts")
+    for media in ("audio", "pictures"):
+        shutil.copytree(PACK / media, dest / media, copy_function=link_or_copy)
+
+
+def link_or_copy(src, dst):
+    try:
+        os.link(src, dst)
+    except OSError:
+        shutil.copy2(src, dst)
+
+
+def replace(path, data):
+    """Write a new file in place of a (possibly hard-linked) one, never through the link."""
+    path.unlink(missing_ok=True)
+    path.write_bytes(data)
+
+
+def edit_json(rel, change):
+    def mutate(pack):
+        path = pack / rel
+        data = json.loads(path.read_text(encoding="utf-8"))
+        change(data)
+        replace(path, json.dumps(data, ensure_ascii=False).encode("utf-8"))
+    return mutate
+
+
+def sox_clip(rel, *args):
+    def mutate(pack):
+        path = pack / "audio" / rel
+        path.unlink()
+        subprocess.run(["sox", "-q", "-n", *args, str(path), "trim", "0", "1"], check=True)
+    return mutate
+
+
+def delete(rel):
+    return lambda pack: (pack / rel).unlink()
+
+
+def set_field(index, field, value):
+    def change(items):
+        items[index][field] = value
+    return change
+
+
+def drop_boy_name(names):
+    del names[10]
+    for i, name in enumerate(names):
+        name["id"] = i
+
+
+def slot_to_text(position):
+    def change(script):
+        script["audioClips"][position] = script["audioClips"][0]
+    return change
+
+
+def shorten(script):
+    del script["audioClips"][20:]
+
+
+def add_layout_picture(layout):
+    layout["root"]["children"].append({"name": "Broken", "image": {"picture": "Sprites/no_such_picture"}})
+
+
+def swap_genders(stories):
+    stories[0]["personalizedGenderType"], stories[1]["personalizedGenderType"] = 0, 1
+
+
+def extra_alternative(script):
+    script["randomClips"][0]["randomAudioClips"] *= 2
+
+
+# (what is broken, how, the texts that one message must hold)
+CASES = [
+    ("duplicate orderId", edit_json("catalogue/stories/classic.json", set_field(5, "orderId", 4)),
+     ["catalogue/stories/classic.json story 5", "orderId 4 is also the orderId of story 4"]),
+    ("hidden reward not hidden", edit_json("catalogue/stories/classic.json", set_field(18, "isStoryHidden", False)),
+     ["classic.json story 18", "isStoryHidden"]),
+    ("boys' variant at order position 0", edit_json("catalogue/stories/personalized.json", swap_genders),
+     ["personalized.json story 0", "order position 0", "girls'"]),
+    ("slot replaced by narration", edit_json("catalogue/personalized/03.json", slot_to_text(15)),
+     ["catalogue/personalized/03.json", "position 15 must be the word slot C.G"]),
+    ("script shorter than its slots", edit_json("catalogue/personalized/05.json", shorten),
+     ["catalogue/personalized/05.json", "has 20 positions, needs at least 28"]),
+    ("four alternatives", edit_json("catalogue/personalized/12.json", extra_alternative),
+     ["catalogue/personalized/12.json", "changeable passage Id", "needs two or three"]),
+    ("job 5 a boys' job", edit_json("catalogue/words/jobs.json", set_field(5, "gender", 0)),
+     ["catalogue/words/jobs.json entry 5", "gender must be 1"]),
+    ("only 262 boys' names", edit_json("catalogue/words/names.json", drop_boy_name),
+     ["catalogue/words/names.json entry 262", "gender must be 0"]),
+    ("drop cost above threshold", edit_json("catalogue/achievements.json", set_field(3, "dropsRequiredToUnlock", 11)),
+     ["catalogue/achievements.json entry 3 (Zlatni ključ)", "costs 11 drops, more than its threshold of 10"]),
+    ("achievement without a rule", edit_json("catalogue/achievements.json", set_field(5, "achievemenEnum", 27)),
+     ["catalogue/achievements.json entry 5", "achievemenEnum 27 has no rule"]),
+    ("initial profile with a boys' job", edit_json("catalogue/profiles.json", set_field(0, "jobIndex", 20)),
+     ["catalogue/profiles.json profile 0", "jobIndex 20"]),
+    ("real e-mail address", edit_json("catalogue/settings.json", lambda s: s.update(contactEmail="ana@gmail.com")),
+     ["catalogue/settings.json", "contactEmail"]),
+    ("missing cover", delete("pictures/Covers/classic_07.png"),
+     ["catalogue/stories/classic.json story 7", "storyImage", "Covers/classic_07"]),
+    ("story at 44.1 kHz", sox_clip("Stories/world_01.flac", "-r", "44100", "-c", "1", "-b", "16"),
+     ["catalogue/stories/world.json story 1", "44100 Hz"]),
+    ("story shorter than the listening minimum", sox_clip("Stories/bible_02.flac", "-r", "48000", "-c", "1", "-b", "16"),
+     ["catalogue/stories/bible.json story 2", "lasts 1.0 s", "antiCheatingTimerSeconds"]),
+    ("missing word recording", delete("audio/Words/names/300_D.flac"),
+     ["catalogue/words/names.json entry 300", "nameDativeAudioClip"]),
+    ("layout names a missing picture", edit_json("layouts/Main.json", add_layout_picture),
+     ["layouts/Main.json /Main/Broken", "Sprites/no_such_picture"]),
+]
+
+
+class BrokenCopyTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        if not (PACK / "catalogue").is_dir():
+            raise unittest.SkipTest(f"no test pack at {PACK}; build the test_pack target")
+
+    def setUp(self):
+        self.tmp = Path(tempfile.mkdtemp(prefix="broken-pack-"))
+        self.pack = self.tmp / "pack"
+        copy_pack(self.pack)
+
+    def tearDown(self):
+        shutil.rmtree(self.tmp, ignore_errors=True)
+
+    def test_sound_copy_passes(self):
+        self.assertEqual(check_pack(self.pack), [])
+
+    def test_each_broken_rule_is_named(self):
+        for what, mutate, expected in CASES:
+            with self.subTest(what):
+                shutil.rmtree(self.pack)
+                copy_pack(self.pack)
+                mutate(self.pack)
+                problems = check_pack(self.pack)
+                self.assertTrue(any(all(e in line for e in expected) for line in problems),
+                                f"{what}: no message with {expected} in:\n" + "\n".join(problems))
+
+    def test_command_fails_and_prints_the_message(self):
+        edit_json("catalogue/achievements.json", set_field(3, "dropsRequiredToUnlock", 11))(self.pack)
+        run = subprocess.run([sys.executable, str(SOURCE / "tools" / "check_pack.py"), str(self.pack)],
+                             capture_output=True, text=True)
+        self.assertEqual(run.returncode, 1)
+        self.assertIn("entry 3 (Zlatni ključ): costs 11 drops", run.stdout)
+
+
+if __name__ == "__main__":
+    unittest.main()

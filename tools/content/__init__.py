@@ -1,0 +1,1 @@
+"""Content pack build: sources in content/ become the pack the app reads."""

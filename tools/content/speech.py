@@ -1,0 +1,58 @@
+"""Speech by espeak-ng's Croatian voice, turned by sox into mono 48 kHz 16-bit FLAC."""
+
+import os
+from xml.sax.saxutils import escape
+
+from .tools import run
+
+# A calm narrator: slower than espeak's 175 words a minute and a little lower.
+VOICE = {"voice": "hr", "rate": 135, "pitch": 42, "amplitude": 100}
+
+# How each kind of recording is cut. Words and script segments lose espeak's leading and
+# trailing silence so that they splice into sentences; the pad keeps words apart.
+STYLES = {
+    "story": {"trim": False, "pad": [0.4, 0.8], "paragraph_break_ms": 700},
+    "segment": {"trim": True, "pad": [0.03, 0.10], "paragraph_break_ms": 500},
+    "word": {"trim": True, "pad": [0.06, 0.06], "paragraph_break_ms": 0},
+}
+
+SILENCE_THRESHOLD = "-48d"
+PACK_AUDIO = ["-r", "48000", "-b", "16", "-c", "1", "-e", "signed-integer"]
+
+
+def speech_params(text, style):
+    return {"text": text, "voice": VOICE, "style": STYLES[style]}
+
+
+def ssml(text, break_ms):
+    """The text as SSML with a pause between paragraphs (blank lines)."""
+    paragraphs = [" ".join(p.split()) for p in text.replace("\r\n", "\n").split("\n\n")]
+    paragraphs = [escape(p) for p in paragraphs if p]
+    pause = f' <break time="{break_ms}ms"/> ' if break_ms else " "
+    return "<speak>" + pause.join(paragraphs) + "</speak>"
+
+
+def speak_to_wav(text, voice, style, wav_path):
+    argv = ["espeak-ng", "-v", voice["voice"], "-s", str(voice["rate"]), "-p", str(voice["pitch"]),
+            "-a", str(voice["amplitude"]), "-b", "1", "-m", "--stdin", "-w", wav_path]
+    if style["trim"]:
+        argv.insert(1, "-z")  # no sentence-final pause after a word
+    run(argv, ssml(text, style["paragraph_break_ms"]).encode("utf-8"))
+
+
+def make_speech(params, dest, work):
+    """Executor of "speech" jobs."""
+    style = params["style"]
+    wav = os.path.join(work, "speech.wav")
+    speak_to_wav(params["text"], params["voice"], style, wav)
+    effects = []
+    if style["trim"]:
+        effects += ["silence", "1", "0.02", SILENCE_THRESHOLD, "reverse",
+                    "silence", "1", "0.02", SILENCE_THRESHOLD, "reverse"]
+    effects += ["pad", str(style["pad"][0]), str(style["pad"][1])]
+    run(["sox", "-q", "-D", "-G", wav] + PACK_AUDIO + [dest] + effects)
+
+
+def make_silence(params, dest, work):
+    """Executor of "silence" jobs: the quiet placeholder of a word slot."""
+    run(["sox", "-q", "-D", "-n"] + PACK_AUDIO + [dest, "trim", "0", str(params["seconds"])])
