@@ -1,0 +1,181 @@
+// The desktop window: a portrait, resizable window showing the reference canvas scaled,
+// real time paced to the target frame rate, real sound.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/audio/audio_device.h"
+#include "engine/audio/mixer.h"
+#include "engine/backend.h"
+#include "engine/backends/window_input.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/render/renderer.h"
+#include "engine/scene.h"
+#include "engine/ui/canvas_layout.h"
+
+namespace bk {
+
+namespace {
+
+constexpr int kWindowW = 432, kWindowH = 768;
+constexpr double kMaxDt = 0.25;
+
+// About 432 x 768, smaller on a screen that cannot hold that.
+SDL_Point windowSize() {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h >= kWindowH + 60) return {kWindowW, kWindowH};
+    int h = std::max(320, usable.h - 60);
+    return {h * 9 / 16, h};
+}
+
+bool pointerEvent(Uint32 type) {
+    switch (type) {
+        case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: case SDL_MOUSEMOTION: case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN: case SDL_FINGERUP: case SDL_FINGERMOTION: case SDL_TEXTINPUT: case SDL_KEYDOWN:
+            return true;
+        default:
+            return false;
+    }
+}
+
+class WindowBackend final : public Backend {
+public:
+    WindowBackend(Engine& engine, SDL_Window* window, SDL_Renderer* target)
+        : engine_(engine), window_(window), target_(target), renderer_(target, engine.platform().resources),
+          input_(engine.input()) {
+        input_.layoutNow = [this]() -> const ui::CanvasLayout& { return freshLayout(); };
+        input_.dispatcher().onTypingChanged = [](bool typing) {
+            if (typing) SDL_StartTextInput();
+            else SDL_StopTextInput();
+        };
+        SDL_StopTextInput();
+        engine.draw = [this] { drawFrame(); };
+        AudioDevice::start(Mixer::instance());
+    }
+
+    ~WindowBackend() override {
+        // The engine goes first when the app ends; then its hook is gone with it.
+        if (Engine::tryCurrent() == &engine_) engine_.draw = nullptr;
+        AudioDevice::stop();
+        SDL_DestroyRenderer(target_);
+        SDL_DestroyWindow(window_);
+        SDL_Quit();
+    }
+
+    bool pumpEvents(Engine&) override {
+        std::vector<SDL_Event> events;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) events.push_back(e);
+        updateScale();
+        for (std::size_t i = 0; i < events.size(); ++i) {
+            const SDL_Event& ev = events[i];
+            if (ev.type == SDL_QUIT) return false;
+            // Only the last of a run of motions matters: positions are absolute.
+            bool moreMotion = i + 1 < events.size() && events[i + 1].type == ev.type &&
+                              (ev.type == SDL_MOUSEMOTION ||
+                               (ev.type == SDL_FINGERMOTION && events[i + 1].tfinger.fingerId == ev.tfinger.fingerId));
+            if (moreMotion) continue;
+            if (pointerEvent(ev.type)) input_.handle(ev);
+        }
+        return true;
+    }
+
+    double nextFrameDt(Engine& engine) override {
+        double period = 1.0 / engine.targetFrameRate();
+        double freq = double(SDL_GetPerformanceFrequency());
+        Uint64 now = SDL_GetPerformanceCounter();
+        if (!started_) {
+            started_ = true;
+            lastTick_ = now;
+            return period;
+        }
+        double elapsed = double(now - lastTick_) / freq;
+        if (elapsed < period) SDL_Delay(Uint32((period - elapsed) * 1000));
+        now = SDL_GetPerformanceCounter();
+        double dt = double(now - lastTick_) / freq;
+        lastTick_ = now;
+        return std::min(dt, kMaxDt);
+    }
+
+    void present(Engine&) override { SDL_RenderPresent(target_); }
+
+    // What the window shows, read back from it.
+    bool screenshot(Engine&, const std::string& file) override {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(target_, &w, &h);
+        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!shot) return false;
+        drawFrame();
+        bool ok = SDL_RenderReadPixels(target_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
+                  IMG_SavePNG(shot, file.c_str()) == 0;
+        if (!ok) Log::error("Cannot write screenshot " + file + ": " + SDL_GetError());
+        SDL_FreeSurface(shot);
+        SDL_RenderPresent(target_);
+        return ok;
+    }
+
+    bool realTime() const override { return true; }
+
+private:
+    const ui::CanvasLayout& freshLayout() {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(target_, &w, &h);
+        if (Scene* scene = engine_.scene()) layout_.compute(*scene, w, h);
+        else layout_ = ui::CanvasLayout();
+        return layout_;
+    }
+
+    void drawFrame() {
+        const ui::CanvasLayout& layout = freshLayout();
+        renderer_.draw(layout);
+    }
+
+    // Window points to layout units, for this batch of events.
+    void updateScale() {
+        int pw = 0, ph = 0, ww = 0, wh = 0;
+        SDL_GetRendererOutputSize(target_, &pw, &ph);
+        SDL_GetWindowSize(window_, &ww, &wh);
+        ui::CanvasMetrics m = ui::canvasMetrics(engine_.scene(), pw, ph);
+        input_.setScale(ww > 0 ? float(pw) / ww / m.scale : 1, wh > 0 ? float(ph) / wh / m.scale : 1);
+        input_.setCanvas(m.width, m.height);
+    }
+
+    Engine& engine_;
+    SDL_Window* window_;
+    SDL_Renderer* target_;
+    Renderer renderer_;
+    WindowInput input_;
+    ui::CanvasLayout layout_;
+    bool started_ = false;
+    Uint64 lastTick_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> makeWindowBackend(Engine& engine) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::error(std::string("No display to open a window on (") + SDL_GetError() + "); use --headless");
+        return nullptr;
+    }
+    SDL_Point size = windowSize();
+    SDL_Window* window = SDL_CreateWindow("Bajkolin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                          SDL_WINDOW_RESIZABLE);
+    SDL_Renderer* target = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (window && !target) target = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!target) {
+        Log::error(std::string("Cannot open the window: ") + SDL_GetError() + "; use --headless");
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(window, 180, 320);
+    return std::make_unique<WindowBackend>(engine, window, target);
+}
+
+}  // namespace bk

@@ -1,0 +1,95 @@
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/paint_context.h"
+
+namespace bk {
+
+namespace {
+
+constexpr Color kTrack{222, 222, 222, 255};
+constexpr Color kKnob{255, 255, 255, 255};
+constexpr Color kFieldBorder{190, 190, 190, 255};
+constexpr Color kFocusBorder{246, 129, 7, 255};
+constexpr Color kPlaceholder{150, 150, 150, 255};
+
+Color faded(Color c, bool usable) { return usable ? c : Color{c.r, c.g, c.b, std::uint8_t(c.a / 2)}; }
+
+TextStyle styleOf(const TextFacet& t, float scale) {
+    TextStyle s;
+    s.pixelSize = std::max(1, int(std::lround(t.size * scale)));
+    s.bold = t.bold;
+    s.color = t.color;
+    s.align = t.align;
+    s.valign = t.valign;
+    s.wrap = t.wrap;
+    return s;
+}
+
+}  // namespace
+
+void paintText(PaintContext& ctx, const Element& e, const SDL_FRect& box) {
+    const TextFacet& t = *e.text;
+    TextStyle style = styleOf(t, ctx.scale);
+    // A button without a picture of its own shows its state on its label.
+    if (!e.image) style.color = controlTint(e, t.color);
+    ctx.text->draw(t.text, style, box);
+}
+
+// A bar across the middle: the part up to the value in the fill colour, and a round knob
+// that grows while it is dragged. An unusable slider is faded.
+void paintSlider(PaintContext& ctx, const Element& e, const SDL_FRect& box) {
+    const SliderFacet& s = *e.slider;
+    float range = s.max - s.min;
+    float t = range != 0 ? std::clamp((s.value - s.min) / range, 0.0f, 1.0f) : 0.0f;
+    float barH = std::max(4.0f, box.h * 0.3f);
+    SDL_FRect bar{box.x, box.y + (box.h - barH) / 2, box.w, barH};
+    if (!e.image) paintShape(ctx, bar, barH / 2, faded(kTrack, s.interactable));
+    SDL_FRect filled{bar.x, bar.y, bar.w * t, bar.h};
+    paintShape(ctx, filled, barH / 2, faded(s.fillColor, s.interactable));
+    float knob = std::min(box.h * 0.9f, std::max(barH * 2.2f, 12.0f)) * (s.dragging ? 1.15f : 1.0f);
+    float border = std::max(1.0f, knob * 0.12f);
+    SDL_FRect outer{box.x + box.w * t - knob / 2, box.y + (box.h - knob) / 2, knob, knob};
+    SDL_FRect inner{outer.x + border, outer.y + border, knob - 2 * border, knob - 2 * border};
+    paintShape(ctx, outer, knob / 2, faded(s.fillColor, s.interactable));
+    paintShape(ctx, inner, inner.w / 2, faded(kKnob, s.interactable));
+}
+
+// A white field with a border (orange while focused), the text or the grey placeholder,
+// and a blinking caret while focused.
+void paintInput(PaintContext& ctx, const Element& e, const SDL_FRect& box) {
+    const InputFieldFacet& in = *e.input;
+    float border = std::max(1.0f, 3 * ctx.scale);
+    if (!e.image) {
+        float radius = box.h * 0.2f;
+        paintShape(ctx, box, radius, in.focused ? kFocusBorder : kFieldBorder);
+        SDL_FRect inner{box.x + border, box.y + border, box.w - 2 * border, box.h - 2 * border};
+        paintShape(ctx, inner, std::max(0.0f, radius - border), {255, 255, 255, 255});
+    } else if (in.focused) {
+        SDL_FRect line{box.x, box.y + box.h - border, box.w, border};
+        paintShape(ctx, line, 0, kFocusBorder);
+    }
+    TextFacet look = e.text ? *e.text : TextFacet{};
+    if (!e.text) {
+        look.size = std::max(1.0f, box.h / ctx.scale * 0.45f);
+        look.align = HAlign::Left;
+        look.color = {40, 40, 40, 255};
+    }
+    TextStyle style = styleOf(look, ctx.scale);
+    style.markup = false;
+    style.wrap = false;
+    float pad = std::max(box.w * 0.04f, border * 2);
+    SDL_FRect area{box.x + pad, box.y, box.w - 2 * pad, box.h};
+    bool empty = in.text.empty();
+    if (empty) style.color = {kPlaceholder.r, kPlaceholder.g, kPlaceholder.b, look.color.a};
+    SDL_FRect drawn{area.x, area.y, 0, 0};
+    ctx.clipped(area, [&] { drawn = ctx.text->draw(empty ? in.placeholder : in.text, style, area); });
+    if (!in.focused || std::fmod(ctx.time, 1.0) >= 0.5) return;
+    float caretX = empty ? (style.align == HAlign::Left ? area.x : style.align == HAlign::Right ? area.x + area.w : area.x + area.w / 2)
+                         : drawn.x + drawn.w;
+    float caretH = style.pixelSize * 1.1f;
+    SDL_FRect caret{caretX + 1, box.y + (box.h - caretH) / 2, std::max(1.0f, 2 * ctx.scale * 1.5f), caretH};
+    paintShape(ctx, caret, 0, look.color);
+}
+
+}  // namespace bk

@@ -1,0 +1,76 @@
+#include "engine/render/font_library.h"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+
+#include "engine/log.h"
+
+namespace bk {
+
+namespace {
+
+std::string matchFont(bool bold) {
+    if (!FcInit()) return {};
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(bold ? "sans-serif:lang=hr:weight=bold"
+                                                                            : "sans-serif:lang=hr"));
+    if (!pattern) return {};
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    std::string file;
+    FcChar8* path = nullptr;
+    if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path) {
+        file = reinterpret_cast<const char*>(path);
+    }
+    if (match) FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    return file;
+}
+
+}  // namespace
+
+std::string FontLibrary::systemFontFile(bool bold) {
+    // Asked once per weight: the answer does not change while the app runs.
+    static const std::string regular = matchFont(false);
+    static const std::string heavy = matchFont(true);
+    return bold ? heavy : regular;
+}
+
+FontLibrary::FontLibrary() {
+    // SDL_ttf stays up for the rest of the run once started; fonts are closed with us.
+    ready_ = TTF_WasInit() > 0 || TTF_Init() == 0;
+    if (!ready_) {
+        Log::error(std::string("Text cannot be drawn: SDL_ttf did not start: ") + TTF_GetError());
+    }
+}
+
+FontLibrary::~FontLibrary() {
+    for (auto& [key, font] : fonts_) {
+        if (font) TTF_CloseFont(font);
+    }
+}
+
+TTF_Font* FontLibrary::font(bool bold, int pixelSize) {
+    if (!ready_) return nullptr;
+    pixelSize = std::clamp(pixelSize, 1, 1000);
+    auto key = std::make_pair(bold, pixelSize);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    std::string file = systemFontFile(bold);
+    if (file.empty() && bold) file = systemFontFile(false);
+    TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixelSize);
+    if (!font) {
+        static bool reported = false;
+        if (!reported) {
+            Log::error(file.empty() ? std::string("No system font found through fontconfig; texts are not drawn")
+                                    : "Cannot open font " + file + ": " + TTF_GetError());
+            reported = true;
+        }
+    }
+    fonts_[key] = font;
+    return font;
+}
+
+}  // namespace bk

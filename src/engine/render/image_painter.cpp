@@ -1,0 +1,75 @@
+#include <algorithm>
+
+#include "engine/render/paint_context.h"
+#include "engine/render/shapes.h"
+
+namespace bk {
+
+namespace {
+
+SDL_Color sdl(Color c) { return {c.r, c.g, c.b, c.a}; }
+
+std::uint8_t scaled(std::uint8_t v, float f) { return std::uint8_t(std::clamp(float(v) * f + 0.5f, 0.0f, 255.0f)); }
+
+// The largest box of the texture's shape inside `box`, centred.
+SDL_FRect fitted(SDL_Texture* texture, const SDL_FRect& box) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    if (tw <= 0 || th <= 0 || box.w <= 0 || box.h <= 0) return box;
+    float s = std::min(box.w / float(tw), box.h / float(th));
+    float w = tw * s, h = th * s;
+    return {box.x + (box.w - w) / 2, box.y + (box.h - h) / 2, w, h};
+}
+
+}  // namespace
+
+Color controlTint(const Element& e, Color base) {
+    if (!e.button) return base;
+    if (!e.button->interactable) return {scaled(base.r, 0.78f), scaled(base.g, 0.78f), scaled(base.b, 0.78f), scaled(base.a, 0.5f)};
+    if (e.button->pressed) return {scaled(base.r, 0.78f), scaled(base.g, 0.78f), scaled(base.b, 0.78f), base.a};
+    return base;
+}
+
+void paintShape(PaintContext& ctx, const SDL_FRect& box, float radius, Color color) {
+    if (color.a == 0 || box.w <= 0 || box.h <= 0) return;
+    if (radius < 0.5f) {
+        SDL_SetRenderDrawColor(ctx.target, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(ctx.target, &box);
+        return;
+    }
+    std::vector<Point> outline = roundedOutline(box, radius);
+    fillFan(ctx.target, nullptr, {box.x + box.w / 2, box.y + box.h / 2}, outline, true, box, sdl(color));
+}
+
+void paintImage(PaintContext& ctx, const Element& e, const SDL_FRect& box) {
+    const ImageFacet& image = *e.image;
+    Color color = controlTint(e, image.color);
+    float fill = std::clamp(image.fill, 0.0f, 1.0f);
+    if (color.a == 0 || fill <= 0) return;
+    SDL_Texture* texture = image.picture.empty() ? nullptr : ctx.pictures->get(image.picture);
+    SDL_FRect dst = texture && image.preserveAspect ? fitted(texture, box) : box;
+    float radius = texture ? 0 : image.cornerRadius * ctx.scale;
+    auto whole = [&] {
+        if (!texture) return paintShape(ctx, dst, radius, color);
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        SDL_RenderCopyF(ctx.target, texture, nullptr, &dst);
+    };
+    if (fill >= 1) return whole();
+    switch (image.fillMethod) {
+        case FillMethod::Horizontal:
+            ctx.clipped({dst.x, dst.y, dst.w * fill, dst.h}, whole);
+            break;
+        case FillMethod::Vertical:  // fills from the bottom up
+            ctx.clipped({dst.x, dst.y + dst.h * (1 - fill), dst.w, dst.h * fill}, whole);
+            break;
+        case FillMethod::Radial: {  // clockwise from 12 o'clock
+            Point centre{dst.x + dst.w / 2, dst.y + dst.h / 2};
+            std::vector<Point> part = radialPart(roundedOutline(dst, radius), centre, fill);
+            fillFan(ctx.target, texture, centre, part, false, dst, sdl(color));
+            break;
+        }
+    }
+}
+
+}  // namespace bk

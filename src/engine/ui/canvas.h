@@ -1,0 +1,21 @@
+#pragma once
+// How layout units map to pixels: the reference canvas is scaled to the screen by the scene's
+// CanvasScaler (match 0 = by width, 1 = by height, in between a logarithmic blend).
+
+namespace bk {
+class Scene;
+}
+
+namespace bk::ui {
+
+struct CanvasMetrics {
+    float scale = 1;              // pixels per layout unit
+    float width = 1080;           // the canvas in layout units
+    float height = 1920;
+    int pixelWidth = 1080, pixelHeight = 1920;
+};
+
+// Without a CanvasScaler in the scene the reference canvas is scaled by width.
+CanvasMetrics canvasMetrics(const Scene* scene, int pixelWidth, int pixelHeight);
+
+}  // namespace bk::ui

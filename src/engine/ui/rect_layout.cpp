@@ -1,0 +1,137 @@
+#include "engine/ui/rect_layout.h"
+
+#include <cmath>
+
+#include "engine/element.h"
+
+namespace bk::ui {
+
+namespace {
+
+bool sizesHeight(const Element& e) {
+    return e.layout && e.layout->sizeToContent &&
+           (e.layout->kind == LayoutKind::Vertical || e.layout->kind == LayoutKind::Grid);
+}
+
+bool sizesWidth(const Element& e) {
+    return e.layout && e.layout->sizeToContent && e.layout->kind == LayoutKind::Horizontal;
+}
+
+// Children a group stacks: the active ones with a rectangle.
+template <class F>
+void forPlacedChildren(const Element& group, F&& f) {
+    for (std::size_t i = 0; i < group.childCount(); ++i) {
+        const Element& c = *group.child(i);
+        if (c.activeSelf() && c.rect) f(c);
+    }
+}
+
+int gridColumns(const LayoutGroupFacet& g, float innerWidth) {
+    float step = g.cellW + g.spacing;
+    if (step <= 0) return 1;
+    return std::max(1, int(std::floor((innerWidth + g.spacing) / step + 1e-4f)));
+}
+
+float measuredHeight(const Element& e, float width) {
+    const LayoutGroupFacet& g = *e.layout;
+    float inner = width - g.padLeft - g.padRight;
+    float total = 0;
+    int n = 0;
+    if (g.kind == LayoutKind::Grid) {
+        forPlacedChildren(e, [&](const Element&) { ++n; });
+        int columns = gridColumns(g, inner);
+        int rows = (n + columns - 1) / columns;
+        total = rows * g.cellH + std::max(0, rows - 1) * g.spacing;
+    } else {
+        forPlacedChildren(e, [&](const Element& c) {
+            total += preferredHeight(c, g.stretchChildren ? inner : c.rect->w);
+            ++n;
+        });
+        total += std::max(0, n - 1) * g.spacing;
+    }
+    return g.padTop + total + g.padBottom;
+}
+
+float measuredWidth(const Element& e) {
+    const LayoutGroupFacet& g = *e.layout;
+    float total = 0;
+    int n = 0;
+    forPlacedChildren(e, [&](const Element& c) {
+        total += preferredWidth(c);
+        ++n;
+    });
+    return g.padLeft + total + std::max(0, n - 1) * g.spacing + g.padRight;
+}
+
+// One axis of free placement: stretched between margins, or sized and put on the anchor.
+void placeAxis(bool stretch, float marginLo, float marginHi, float offset, float size, float anchor,
+               float pivot, float parentPos, float parentSize, float& pos, float& outSize) {
+    if (stretch) {
+        pos = parentPos + marginLo;
+        outSize = parentSize - marginLo - marginHi;
+        return;
+    }
+    outSize = size;
+    pos = parentPos + anchor * parentSize + offset - pivot * size;
+}
+
+}  // namespace
+
+float preferredHeight(const Element& e, float width) {
+    if (sizesHeight(e)) return measuredHeight(e, width);
+    return e.rect ? e.rect->h : 0;
+}
+
+float preferredWidth(const Element& e) {
+    if (sizesWidth(e)) return measuredWidth(e);
+    return e.rect ? e.rect->w : 0;
+}
+
+Box placeInParent(const Element& e, const Box& parent) {
+    if (!e.rect) return parent;
+    const RectFacet& r = *e.rect;
+    Box b;
+    bool stretchX = r.stretchX && !sizesWidth(e);
+    placeAxis(stretchX, r.left, r.right, r.x, preferredWidth(e), r.anchorX, r.pivotX, parent.x, parent.w, b.x, b.w);
+    bool stretchY = r.stretchY && !sizesHeight(e);
+    float height = sizesHeight(e) ? measuredHeight(e, b.w) : r.h;
+    placeAxis(stretchY, r.top, r.bottom, r.y, height, r.anchorY, r.pivotY, parent.y, parent.h, b.y, b.h);
+    return b;
+}
+
+GroupCursor::GroupCursor(const Element& group, const Box& box) : group_(group) {
+    const LayoutGroupFacet& g = *group.layout;
+    inner_ = {box.x + g.padLeft, box.y + g.padTop, box.w - g.padLeft - g.padRight, box.h - g.padTop - g.padBottom};
+    if (g.kind == LayoutKind::Grid) columns_ = gridColumns(g, inner_.w);
+}
+
+Box GroupCursor::place(const Element& child) {
+    const LayoutGroupFacet& g = *group_.layout;
+    Box b;
+    switch (g.kind) {
+        case LayoutKind::Vertical:
+            b.w = g.stretchChildren ? inner_.w : preferredWidth(child);
+            b.h = preferredHeight(child, b.w);
+            b.x = inner_.x;
+            b.y = inner_.y + cursor_;
+            cursor_ += b.h + g.spacing;
+            break;
+        case LayoutKind::Horizontal:
+            b.w = preferredWidth(child);
+            b.h = g.stretchChildren ? inner_.h : preferredHeight(child, b.w);
+            b.x = inner_.x + cursor_;
+            b.y = inner_.y;
+            cursor_ += b.w + g.spacing;
+            break;
+        case LayoutKind::Grid:
+            b.w = g.cellW;
+            b.h = g.cellH;
+            b.x = inner_.x + (index_ % columns_) * (g.cellW + g.spacing);
+            b.y = inner_.y + (index_ / columns_) * (g.cellH + g.spacing);
+            break;
+    }
+    ++index_;
+    return b;
+}
+
+}  // namespace bk::ui

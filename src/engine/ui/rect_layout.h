@@ -1,0 +1,36 @@
+#pragma once
+// Where one element sits: by anchors, pivot and stretch inside its parent, or placed by a
+// layout group that stacks its active children.
+
+#include "engine/ui/box.h"
+
+namespace bk {
+class Element;
+}
+
+namespace bk::ui {
+
+// The height an element asks for at that width: measured from its children when it is a
+// vertical or grid group that sizes to its content, else its own height (0 without a rect).
+float preferredHeight(const Element& e, float width);
+// Likewise for widths and horizontal groups.
+float preferredWidth(const Element& e);
+
+// The element placed freely inside the parent's box. Without a rect it fills the parent.
+Box placeInParent(const Element& e, const Box& parent);
+
+// Hands out the boxes of a layout group's children, one call per active child in order.
+class GroupCursor {
+public:
+    GroupCursor(const Element& group, const Box& box);
+    Box place(const Element& child);
+
+private:
+    const Element& group_;
+    Box inner_;
+    float cursor_ = 0;
+    int index_ = 0;
+    int columns_ = 1;
+};
+
+}  // namespace bk::ui
