@@ -45,12 +45,6 @@ constexpr CategoryRule kListen10Rules[] = {
     {E::Listen10PersonalizedStories, S::PersonalisedStories},
 };
 
-// Fixed story positions the rules name.
-constexpr int kChristmasStories[] = {10, 11};
-constexpr int kChangeableStories[] = {12, 13};
-constexpr int kGrimmCount = 13;
-constexpr int kAndersenCount = 5;
-
 struct BothRule {
     E achievement;
     S normalCategory;
@@ -92,7 +86,7 @@ constexpr std::pair<E, const char*> kGamesServiceIds[] = {
     {E::ListenBothNormalAndPersonalizedUnbeliavebleEvent, "bajkolin_both_unbelievable_event"},
     {E::ListenAllBrotherGrimmStories, "bajkolin_all_brothers_grimm"},
     {E::ListenAllAndersonStories, "bajkolin_all_andersen"},
-    // These two were added after the games service was set up and have no entry there.
+    // No games-service entry exists for these two.
     {E::ListenAtLeastOneBibleStorie, ""},
     {E::ListenAtLeastOneGreekStorie, ""},
 };
@@ -249,9 +243,9 @@ void AchievementManager::CheckStoryRules() {
     }
     int grimm = 0, andersen = 0;
     CheckListenAllBrotherGrimmStories(grimm);
-    AchieveUnlessClaimed(E::ListenAllBrotherGrimmStories, grimm == kGrimmCount);
+    AchieveUnlessClaimed(E::ListenAllBrotherGrimmStories, grimm == kBrotherGrimmStoryCount);
     CheckListenALlAndersonStories(andersen);
-    AchieveUnlessClaimed(E::ListenAllAndersonStories, andersen == kAndersenCount);
+    AchieveUnlessClaimed(E::ListenAllAndersonStories, andersen == kAndersenStoryCount);
 }
 
 // These two set the flag on every evaluation, claimed or not; an unlocked achievement is
@@ -263,72 +257,6 @@ void AchievementManager::CheckBibleAndGreekRules() {
     if (dataManager->IsAtLeastOneStoryInCategoryListened(S::GreekStories)) {
         dataManager->SetIsAchievedToTrueForAchivement(E::ListenAtLeastOneGreekStorie);
     }
-}
-
-// ---- Progress counters -----------------------------------------------------------------------
-
-void AchievementManager::CheckListenAllStoriesPerPersonalizedCategory(int& numberOfStories, int& counter) const {
-    numberOfStories = 0;
-    counter = 0;
-    if (!dataManager) return;
-    numberOfStories = dataManager->GetNumberOfStoriesInStoryType(S::PersonalisedStories) / 2;
-    counter = std::max(CountListenedPersonalized(1), CountListenedPersonalized(0));
-}
-
-bool AchievementManager::CheckListenAtLeastOneChristmasStory(int& counter) const {
-    bool listened = IsListened(S::PersonalisedStories, kChristmasStories[0]) ||
-                    IsListened(S::PersonalisedStories, kChristmasStories[1]);
-    counter = listened ? 1 : 0;
-    return listened;
-}
-
-bool AchievementManager::CheckListenAtLeastOneBibleStory(int& counter) const {
-    bool listened = dataManager && dataManager->IsAtLeastOneStoryInCategoryListened(S::BibleStories);
-    counter = listened ? 1 : 0;
-    return listened;
-}
-
-bool AchievementManager::CheckListenAtLeastOneGreekStory(int& counter) const {
-    bool listened = dataManager && dataManager->IsAtLeastOneStoryInCategoryListened(S::GreekStories);
-    counter = listened ? 1 : 0;
-    return listened;
-}
-
-void AchievementManager::CheckListenBothMaleAndFemalePersonalizedStory(int& counter) const {
-    counter = (CountListenedPersonalized(0) > 0 ? 1 : 0) + (CountListenedPersonalized(1) > 0 ? 1 : 0);
-}
-
-int AchievementManager::CheckListenAtLeastTwoTimesChangeableStoryReturnValue() const {
-    int most = 0;
-    for (int id : kChangeableStories) {
-        if (const StoryTrack* s = StoryAt(S::PersonalisedStories, id)) most = std::max(most, s->timeStoryListened);
-    }
-    return most;
-}
-
-void AchievementManager::CheckListenBothNormalAndPersonalizedRedRidingHood(int& counter) const {
-    counter = BothNormalAndPersonalizedCounter(E::ListenBothNormalAndPersonalizedRedRidingHood);
-}
-
-void AchievementManager::CheckListenBothNormalAndPersonalizedThreeLittlePigies(int& counter) const {
-    counter = BothNormalAndPersonalizedCounter(E::ListenBothNormalAndPersonalizedThreeLittlePigies);
-}
-
-void AchievementManager::CheckListenBothNormalAndPersonalizedAlladin(int& counter) const {
-    counter = BothNormalAndPersonalizedCounter(E::ListenBothNormalAndPersonalizedAlladin);
-}
-
-void AchievementManager::CheckListenBothNormalAndPersonalizedUnbeliavebleEvent(int& counter) const {
-    counter = BothNormalAndPersonalizedCounter(E::ListenBothNormalAndPersonalizedUnbeliavebleEvent);
-}
-
-void AchievementManager::CheckListenAllBrotherGrimmStories(int& counter) const {
-    counter = CountListened(S::ClassicStories, {0, 1, 3, 4, 5, 6, 16, 19, 23}) +
-              CountListened(S::YoungestStories, {0, 1, 3, 4});
-}
-
-void AchievementManager::CheckListenALlAndersonStories(int& counter) const {
-    counter = CountListened(S::ClassicStories, {7, 13, 14, 15, 21});
 }
 
 // ---- Story helpers ---------------------------------------------------------------------------

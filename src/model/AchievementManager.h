@@ -57,6 +57,9 @@ public:
     // Counter and meter of a locked tile, from the counters above and the statistics.
     AchievementProgress GetAchievementProgress(AchievementEnums achievement) const;
 
+    // Stories the Grimm and the Andersen rules ask for.
+    static constexpr int kBrotherGrimmStoryCount = 13;
+    static constexpr int kAndersenStoryCount = 5;
     // Drops a drop achievement asks for; 0 for the other achievements.
     static int DropThreshold(AchievementEnums achievement);
 

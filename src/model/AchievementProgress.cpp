@@ -1,5 +1,5 @@
-// AchievementManager's progress of one achievement, as the achievements tab shows it on a
-// locked tile.
+// AchievementManager's progress counters, and the progress of one achievement as the
+// achievements tab shows it on a locked tile.
 
 #include "model/AchievementProgress.h"
 
@@ -15,6 +15,10 @@ namespace {
 using E = AchievementEnums;
 using S = StoryTypesEnum;
 
+// Fixed story positions, by id in the personalised category.
+constexpr int kChristmasStories[] = {10, 11};
+constexpr int kChangeableStories[] = {12, 13};
+
 AchievementProgress make(int progress, int target, bool capCounter) {
     AchievementProgress p;
     p.shown = true;
@@ -26,6 +30,70 @@ AchievementProgress make(int progress, int target, bool capCounter) {
 }
 
 }  // namespace
+
+void AchievementManager::CheckListenAllStoriesPerPersonalizedCategory(int& numberOfStories, int& counter) const {
+    numberOfStories = 0;
+    counter = 0;
+    if (!dataManager) return;
+    numberOfStories = dataManager->GetNumberOfStoriesInStoryType(S::PersonalisedStories) / 2;
+    counter = std::max(CountListenedPersonalized(1), CountListenedPersonalized(0));
+}
+
+bool AchievementManager::CheckListenAtLeastOneChristmasStory(int& counter) const {
+    bool listened = IsListened(S::PersonalisedStories, kChristmasStories[0]) ||
+                    IsListened(S::PersonalisedStories, kChristmasStories[1]);
+    counter = listened ? 1 : 0;
+    return listened;
+}
+
+bool AchievementManager::CheckListenAtLeastOneBibleStory(int& counter) const {
+    bool listened = dataManager && dataManager->IsAtLeastOneStoryInCategoryListened(S::BibleStories);
+    counter = listened ? 1 : 0;
+    return listened;
+}
+
+bool AchievementManager::CheckListenAtLeastOneGreekStory(int& counter) const {
+    bool listened = dataManager && dataManager->IsAtLeastOneStoryInCategoryListened(S::GreekStories);
+    counter = listened ? 1 : 0;
+    return listened;
+}
+
+void AchievementManager::CheckListenBothMaleAndFemalePersonalizedStory(int& counter) const {
+    counter = (CountListenedPersonalized(0) > 0 ? 1 : 0) + (CountListenedPersonalized(1) > 0 ? 1 : 0);
+}
+
+int AchievementManager::CheckListenAtLeastTwoTimesChangeableStoryReturnValue() const {
+    int most = 0;
+    for (int id : kChangeableStories) {
+        if (const StoryTrack* s = StoryAt(S::PersonalisedStories, id)) most = std::max(most, s->timeStoryListened);
+    }
+    return most;
+}
+
+void AchievementManager::CheckListenBothNormalAndPersonalizedRedRidingHood(int& counter) const {
+    counter = BothNormalAndPersonalizedCounter(E::ListenBothNormalAndPersonalizedRedRidingHood);
+}
+
+void AchievementManager::CheckListenBothNormalAndPersonalizedThreeLittlePigies(int& counter) const {
+    counter = BothNormalAndPersonalizedCounter(E::ListenBothNormalAndPersonalizedThreeLittlePigies);
+}
+
+void AchievementManager::CheckListenBothNormalAndPersonalizedAlladin(int& counter) const {
+    counter = BothNormalAndPersonalizedCounter(E::ListenBothNormalAndPersonalizedAlladin);
+}
+
+void AchievementManager::CheckListenBothNormalAndPersonalizedUnbeliavebleEvent(int& counter) const {
+    counter = BothNormalAndPersonalizedCounter(E::ListenBothNormalAndPersonalizedUnbeliavebleEvent);
+}
+
+void AchievementManager::CheckListenAllBrotherGrimmStories(int& counter) const {
+    counter = CountListened(S::ClassicStories, {0, 1, 3, 4, 5, 6, 16, 19, 23}) +
+              CountListened(S::YoungestStories, {0, 1, 3, 4});
+}
+
+void AchievementManager::CheckListenALlAndersonStories(int& counter) const {
+    counter = CountListened(S::ClassicStories, {7, 13, 14, 15, 21});
+}
 
 AchievementProgress AchievementManager::GetAchievementProgress(AchievementEnums achievement) const {
     if (!dataManager) return {};
@@ -63,8 +131,8 @@ AchievementProgress AchievementManager::GetAchievementProgress(AchievementEnums 
     case E::ListenBothNormalAndPersonalizedAlladin:
     case E::ListenBothNormalAndPersonalizedUnbeliavebleEvent:
         return make(BothNormalAndPersonalizedCounter(achievement), 2, false);
-    case E::ListenAllBrotherGrimmStories: CheckListenAllBrotherGrimmStories(x); return make(x, 13, false);
-    case E::ListenAllAndersonStories: CheckListenALlAndersonStories(x); return make(x, 5, false);
+    case E::ListenAllBrotherGrimmStories: CheckListenAllBrotherGrimmStories(x); return make(x, kBrotherGrimmStoryCount, false);
+    case E::ListenAllAndersonStories: CheckListenALlAndersonStories(x); return make(x, kAndersenStoryCount, false);
     case E::ListenAtLeastOneBibleStorie: CheckListenAtLeastOneBibleStory(x); return make(x, 1, false);
     case E::ListenAtLeastOneGreekStorie: CheckListenAtLeastOneGreekStory(x); return make(x, 1, false);
     default: break;
