@@ -49,14 +49,12 @@ AudioClipPtr PersonalizedStoriesManager::IntegrateProfileDataWithPersonalizedSto
     StoryTrack* story = CatalogueStory(k);
     const bool randomized = story && story->isRandomizedPersStory;
 
-    // The words go in before the script is loaded: loading first would load the previous
-    // profile's words from the slots, and nothing would release them again.
     WriteWords(*script, k, words);
-    LoadPersAudioDataAll(k);
-    if (randomized) {
-        LoadPersRandomAudioDataAll(k);
-        RandomizePersonalizedStory(k);  // after the words: a passage wins over a slot
-    }
+    if (randomized) RandomizePersonalizedStory(k);  // after the words: a passage wins over a slot
+    // The script is not loaded first: the join decodes every part that is not loaded
+    // straight into the joined buffer, which saves a second copy of the whole story. Loading
+    // it would also load the previous profile's words still in the slots, and nothing would
+    // release those again.
     AudioClipPtr joined = audioManager->CombineAudioClips(script->name, script->audioClips);
     if (story) story->audioClip = joined;
     UnloadPersAudioDataAll(k);

@@ -1,0 +1,136 @@
+// Assembly of the personalised stories on the real content pack, end to end as the player
+// asks for it: the active profile's words loaded, the script loaded, words and passages
+// written, the join, the release. Next to it the bare decode of the same recordings, so the
+// ratio shows what assembly adds. Counters: seconds of story per call, and the process's
+// peak resident memory.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../tests/support/test_engine.h"
+#include "audio/AudioDataManager.h"
+#include "audio/AudioManager.h"
+#include "audio/InizializationAudioDataHelper.h"
+#include "audio/PersonalizedStoriesManager.h"
+#include "engine/element.h"
+#include "engine/log.h"
+#include "model/DataManager.h"
+
+namespace {
+
+using namespace bk;
+
+// Peak resident memory of the process so far, in MiB (VmHWM).
+double peakResidentMiB() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmHWM:") {
+            double kib = 0;
+            status >> kib;
+            return kib / 1024.0;
+        }
+        status.ignore(1 << 12, '\n');
+    }
+    return 0;
+}
+
+struct App {
+    App() : te(BAJKOLIN_PACK, "bench") {
+        Log::setEcho(false);
+        te.platform.seeded = true;
+        te.platform.seed = 1;
+        auto scene = te.makeScene("Main");
+        auto object = std::make_unique<Element>("ScriptsManager");
+        data = add<DataManager>(*object);
+        add<AudioManager>(*object);
+        words = add<AudioDataManager>(*object);
+        add<InizializationAudioDataHelper>(*object);
+        stories = add<PersonalizedStoriesManager>(*object);
+        scene->root().addChild(std::move(object));
+        te.start(std::move(scene));
+    }
+    template <class T>
+    static T* add(Element& e) {
+        return static_cast<T*>(e.addComponent(std::make_unique<T>()));
+    }
+    bool ready() const { return words->personalizedStoryTracks.size() >= 16 && !data->profiles.empty(); }
+
+    // What the player does for one story.
+    AudioClipPtr assemble(int k) {
+        words->LoadAudioData();
+        return stories->StartAudioCombiningProcess(k);
+    }
+
+    bk::test::TestEngine te;
+    DataManager* data = nullptr;
+    AudioDataManager* words = nullptr;
+    PersonalizedStoriesManager* stories = nullptr;
+};
+
+App& app() {
+    static App a;
+    return a;
+}
+
+void reportStory(benchmark::State& state, double storySeconds, int stories) {
+    state.counters["story_s"] = storySeconds / stories;
+    state.counters["per_story"] =
+        benchmark::Counter(double(state.iterations()) * stories, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["peak_MiB"] = peakResidentMiB();
+}
+
+void BM_AssembleStory11(benchmark::State& state) {
+    if (!app().ready()) return state.SkipWithError("no real content pack at " BAJKOLIN_PACK);
+    double seconds = 0;
+    for (auto _ : state) {
+        AudioClipPtr clip = app().assemble(11);
+        benchmark::DoNotOptimize(clip);
+        seconds = clip ? clip->length() : 0;
+    }
+    reportStory(state, seconds, 1);
+}
+BENCHMARK(BM_AssembleStory11)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_AssembleAll16(benchmark::State& state) {
+    if (!app().ready()) return state.SkipWithError("no real content pack at " BAJKOLIN_PACK);
+    double seconds = 0;
+    for (auto _ : state) {
+        seconds = 0;
+        for (int k = 0; k < 16; ++k) {
+            AudioClipPtr clip = app().assemble(k);
+            seconds += clip ? clip->length() : 0;
+        }
+    }
+    reportStory(state, seconds, 16);
+}
+BENCHMARK(BM_AssembleAll16)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same recordings as story 11 after an assembly, each decoded into a buffer of its own.
+void BM_BareDecodeStory11(benchmark::State& state) {
+    if (!app().ready()) return state.SkipWithError("no real content pack at " BAJKOLIN_PACK);
+    app().assemble(11);
+    const auto clips = app().words->personalizedStoryTracks[11].audioClips;
+    std::int64_t samples = 0;
+    for (auto _ : state) {
+        samples = 0;
+        for (const AudioClipPtr& clip : clips) {
+            if (!clip) continue;
+            std::vector<float> out(static_cast<std::size_t>(clip->samples() * clip->channels()));
+            clip->getData(out);
+            benchmark::DoNotOptimize(out.data());
+            samples += clip->samples();
+        }
+    }
+    reportStory(state, double(samples) / 48000.0, 1);
+}
+BENCHMARK(BM_BareDecodeStory11)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
