@@ -104,3 +104,37 @@ TEST(Claim, SwitchIsOffByDefault) {
     EXPECT_FALSE(rig.am->testAllAchivement);
     EXPECT_EQ(rig.dm->storyPoints, 0);
 }
+
+TEST(FlagSetters, ChangeTheFirstAchievementWithThatRuleOnly) {
+    test::AchievementRig rig;
+    Achievement twin = rig.achievement(E::ListenAllClassicStories);
+    twin.id = int(rig.dm->achivements.size());
+    rig.dm->achivements.push_back(twin);
+    Achievement& first = rig.achievement(E::ListenAllClassicStories);
+    Achievement& second = rig.dm->achivements.back();
+
+    rig.dm->SetIsAchievedToTrueForAchivement(E::ListenAllClassicStories);
+    EXPECT_TRUE(first.isAchieved);
+    EXPECT_FALSE(second.isAchieved);
+    rig.dm->SetIsNotAchievedToTrueForAchivement(E::ListenAllClassicStories);
+    EXPECT_FALSE(first.isAchieved);
+
+    rig.dm->SetIsUnlockedToTrueForAchivement(E::ListenAllClassicStories);
+    EXPECT_TRUE(first.isAchieved && first.isUnlocked);
+    EXPECT_FALSE(second.isAchieved || second.isUnlocked);
+    EXPECT_TRUE(rig.am->AchivementData.listenAllClassicStoriesUnlocked);
+    // Setting a stored flag is not a claim: nothing else moves and nothing is written.
+    EXPECT_EQ(rig.am->AchivementData.latestAchivementUnlocked, E::None);
+    EXPECT_EQ(rig.fileBytes(), "");
+}
+
+TEST(FlagSetters, AchievementsWithoutAStoredFlagOnlyChangeTheList) {
+    test::AchievementRig rig;
+    Achievement listenStory;
+    listenStory.id = int(rig.dm->achivements.size());
+    listenStory.achievemenEnum = E::ListenStory;
+    rig.dm->achivements.push_back(listenStory);
+    rig.dm->SetIsUnlockedToTrueForAchivement(E::ListenStory);
+    EXPECT_TRUE(rig.dm->achivements.back().isUnlocked);
+    EXPECT_EQ(rig.am->AchivementData, AchievementData{});
+}
