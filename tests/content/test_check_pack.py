@@ -85,6 +85,10 @@ def add_layout_picture(layout):
     layout["root"]["children"].append({"name": "Broken", "image": {"picture": "Sprites/no_such_picture"}})
 
 
+def move_slot(table):
+    table["slots"][3]["words"][0][0] = 2
+
+
 def swap_genders(stories):
     stories[0]["personalizedGenderType"], stories[1]["personalizedGenderType"] = 0, 1
 
@@ -105,6 +109,8 @@ CASES = [
      ["catalogue/personalized/03.json", "position 15 must be the word slot C.G"]),
     ("script shorter than its slots", edit_json("catalogue/personalized/05.json", shorten),
      ["catalogue/personalized/05.json", "has 20 positions, needs at least 28"]),
+    ("slot table differs from the app's", edit_json("catalogue/personalized/slots.json", move_slot),
+     ["catalogue/personalized/slots.json story 3", "differs"]),
     ("four alternatives", edit_json("catalogue/personalized/12.json", extra_alternative),
      ["catalogue/personalized/12.json", "changeable passage Id", "needs two or three"]),
     ("job 5 a boys' job", edit_json("catalogue/words/jobs.json", set_field(5, "gender", 0)),
@@ -158,6 +164,17 @@ class BrokenCopyTest(unittest.TestCase):
                 problems = check_pack(self.pack)
                 self.assertTrue(any(all(e in line for e in expected) for line in problems),
                                 f"{what}: no message with {expected} in:\n" + "\n".join(problems))
+
+    def test_resource_literal_of_the_code_must_resolve(self):
+        code = self.tmp / "src"
+        (code / "screens").mkdir(parents=True)
+        (code / "screens" / "Panel.cpp").write_text(
+            '// "Sprites/only_in_a_comment"\nsetPicture(image, "Sprites/play");\n'
+            'setPicture(image, "Sprites/not_drawn");\n', encoding="utf-8")
+        problems = check_pack(self.pack, code=code)
+        self.assertEqual(len(problems), 1, problems)
+        self.assertIn("src/screens/Panel.cpp:3", problems[0])
+        self.assertIn("Sprites/not_drawn", problems[0])
 
     def test_command_fails_and_prints_the_message(self):
         edit_json("catalogue/achievements.json", set_field(3, "dropsRequiredToUnlock", 11))(self.pack)

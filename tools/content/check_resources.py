@@ -67,6 +67,7 @@ class ResourceChecks:
                     text = path.read_text(encoding="utf-8")
                 except (OSError, UnicodeDecodeError):
                     continue
-                for m in CODE_LITERAL.finditer(text):
-                    line = text.count("\n", 0, m.start()) + 1
-                    self.resolve(m.group(1), f"{path.relative_to(self.code_dir.parent)}:{line}")
+                for number, line in enumerate(text.splitlines(), 1):
+                    code = line.split("//", 1)[0]   # paths in comments are examples, not uses
+                    for m in CODE_LITERAL.finditer(code):
+                        self.resolve(m.group(1), f"{path.relative_to(self.code_dir.parent)}:{number}")

@@ -144,6 +144,7 @@ class StoryChecks:
         stories = self.c.catalogue("stories/personalized.json")
         stories = stories if isinstance(stories, list) else []
         self.c.recording(SLOT_CLIP, "catalogue/personalized", "word slot placeholder")
+        self.slot_file()
         for k, slots in SLOTS.items():
             rel = f"personalized/{k:02d}.json"
             script = self.c.catalogue(rel)
@@ -151,6 +152,26 @@ class StoryChecks:
                 continue
             story = stories[k] if k < len(stories) and isinstance(stories[k], dict) else {}
             ScriptCheck(self.c, f"catalogue/{rel}", script, slots, story, self.min_seconds).run()
+
+
+    def slot_file(self):
+        """The pack's copy of the word-slot table, when it has one, must be the app's table."""
+        rel = "personalized/slots.json"
+        if not (self.c.pack / "catalogue" / rel).exists():
+            return
+        data = self.c.catalogue(rel)
+        rows = data.get("slots") if isinstance(data, dict) else None
+        if not isinstance(rows, list):
+            self.c.problem(f"catalogue/{rel}", "must be an object with a slots array")
+            return
+        found = {}
+        for row in rows:
+            if isinstance(row, dict) and is_int(row.get("story")):
+                words = row.get("words") or []
+                found[row["story"]] = {w[0]: w[1] for w in words if isinstance(w, list) and len(w) == 2}
+        for k, slots in SLOTS.items():
+            if found.get(k) != slots:
+                self.c.problem(f"catalogue/{rel} story {k}", "differs from the word slots the app fills")
 
 
 class ScriptCheck:
