@@ -1,5 +1,10 @@
 #include "engine/scene.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
 #include <algorithm>
 
 #include "engine/component.h"
@@ -37,8 +42,13 @@ Element* Scene::getObject(std::string_view name) const {
     return found;
 }
 
-void Scene::logMissingComponent(std::string_view objectName) const {
-    Log::error("Object \"" + std::string(objectName) + "\" lacks the component asked for");
+void Scene::logMissingComponent(std::string_view objectName, const char* mangledType) const {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> readable(
+        abi::__cxa_demangle(mangledType, nullptr, nullptr, &status), std::free);
+    std::string type = status == 0 && readable ? readable.get() : mangledType;
+    if (type.rfind("bk::", 0) == 0) type.erase(0, 4);
+    Log::error("Object \"" + std::string(objectName) + "\" has no " + type + " component");
 }
 
 Component* Scene::findComponent(std::string_view typeName) const {

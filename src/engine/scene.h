@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/element.h"
@@ -41,7 +42,7 @@ public:
     T* findOn(std::string_view objectName) const {
         Element* object = getObject(objectName);
         T* found = object ? object->component<T>() : nullptr;
-        if (object && !found) logMissingComponent(objectName);
+        if (object && !found) logMissingComponent(objectName, typeid(T).name());
         return found;
     }
     const std::vector<Component*>& components() const { return components_; }
@@ -66,7 +67,7 @@ public:
     void activationChanged(Element& element);
 
 private:
-    void logMissingComponent(std::string_view objectName) const;
+    void logMissingComponent(std::string_view objectName, const char* mangledType) const;
 
     Engine& engine_;
     std::string name_;

@@ -1,0 +1,70 @@
+// Cost of showing the main screen again (the per-showing refresh of every tile) with the
+// real catalogue, and of one frame while it is shown.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+
+#include "app/app.h"
+#include "app/driver.h"
+#include "engine/element.h"
+#include "engine/scene.h"
+#include "screens/main/MainPanel.h"
+
+namespace {
+
+struct ShownMainScreen {
+    std::filesystem::path data;
+    std::unique_ptr<bk::App> app;
+    bk::MainPanel* panel = nullptr;
+
+    ShownMainScreen() {
+        data = std::filesystem::temp_directory_path() / "bajkolin-bench-main";
+        std::filesystem::remove_all(data);
+        bk::AppOptions options;
+        options.headless = true;
+        options.dataDir = data;
+        options.contentDir = BAJKOLIN_PACK;
+        options.seed = 1;
+        app = std::make_unique<bk::App>(options);
+        std::ostringstream out;
+        bk::Driver driver(*app, out);
+        driver.execute("wait 6");
+        panel = app->engine().scene()->find<bk::MainPanel>();
+    }
+    ~ShownMainScreen() {
+        app.reset();
+        std::filesystem::remove_all(data);
+    }
+};
+
+void BM_ShowMainScreenAgain(benchmark::State& state) {
+    ShownMainScreen s;
+    if (!s.panel) {
+        state.SkipWithError("no main screen");
+        return;
+    }
+    std::size_t tiles = 0;
+    for (const auto& list : s.panel->childrenObjectsInSv) tiles += list.size();
+    for (auto _ : state) {
+        s.panel->element().setActive(false);
+        s.panel->element().setActive(true);
+    }
+    state.counters["tiles"] = static_cast<double>(tiles);
+}
+BENCHMARK(BM_ShowMainScreenAgain)->Unit(benchmark::kMillisecond);
+
+void BM_MainScreenFrame(benchmark::State& state) {
+    ShownMainScreen s;
+    if (!s.panel) {
+        state.SkipWithError("no main screen");
+        return;
+    }
+    for (auto _ : state) s.app->engine().runFrame(s.app->engine().fixedDt());
+}
+BENCHMARK(BM_MainScreenFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
