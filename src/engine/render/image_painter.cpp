@@ -33,8 +33,11 @@ Color controlTint(const Element& e, Color base) {
 void paintShape(PaintContext& ctx, const SDL_FRect& box, float radius, Color color) {
     if (color.a == 0 || box.w <= 0 || box.h <= 0) return;
     if (radius < 0.5f) {
+        // Opaque boxes need no blending, which software drawing does slowly.
+        SDL_SetRenderDrawBlendMode(ctx.target, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(ctx.target, color.r, color.g, color.b, color.a);
         SDL_RenderFillRectF(ctx.target, &box);
+        SDL_SetRenderDrawBlendMode(ctx.target, SDL_BLENDMODE_BLEND);
         return;
     }
     std::vector<Point> outline = roundedOutline(box, radius);

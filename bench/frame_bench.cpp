@@ -1,0 +1,190 @@
+// Frame cost of the update + draw path: an empty scene, and a main-screen-sized scene of
+// about 2,000 elements (a scrolling list of 400 rows of five elements). Reported per frame
+// and per element. "Logic" lays out without drawing pixels: that is the app's share of the
+// frame; "Draw" adds software drawing at the headless screenshot size.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+
+#include "engine/canvas_scaler.h"
+#include "engine/component.h"
+#include "engine/engine.h"
+#include "engine/platform.h"
+#include "engine/render/renderer.h"
+#include "engine/scene.h"
+#include "engine/ui/canvas_layout.h"
+#include "engine/ui/pointer_dispatcher.h"
+
+namespace bk {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kRows = 400;
+
+// Something that runs every frame, as screens do.
+class Ticker final : public Component {
+public:
+    std::string_view typeName() const override { return "Ticker"; }
+    void update(float dt) override {
+        elapsed += dt;
+        if (label) label->setText(std::to_string(int(elapsed * 10)));
+    }
+    float elapsed = 0;
+    Element* label = nullptr;
+};
+
+Element* add(Element& parent, const std::string& name, float x, float y, float w, float h) {
+    auto e = std::make_unique<Element>(name);
+    e->rect = RectFacet{};
+    e->rect->x = x;
+    e->rect->y = y;
+    e->rect->w = w;
+    e->rect->h = h;
+    return parent.addChild(std::move(e));
+}
+
+Element* addImage(Element& parent, const std::string& name, float x, float y, float w, float h, Color c,
+                  const std::string& picture = {}) {
+    Element* e = add(parent, name, x, y, w, h);
+    e->image = ImageFacet{};
+    e->image->color = c;
+    e->image->picture = picture;
+    return e;
+}
+
+Element* addText(Element& parent, const std::string& name, float x, float y, float w, float h, std::string text) {
+    Element* e = add(parent, name, x, y, w, h);
+    e->text = TextFacet{};
+    e->text->text = std::move(text);
+    e->text->size = 44;
+    return e;
+}
+
+struct Bench {
+    explicit Bench(bool withList) {
+        std::random_device rd;
+        dir = fs::temp_directory_path() / ("bajkolin-bench-" + std::to_string(rd()));
+        fs::create_directories(dir / "pack" / "pictures" / "Bench");
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+        IMG_SavePNG(s, (dir / "pack" / "pictures" / "Bench" / "white.png").c_str());
+        SDL_FreeSurface(s);
+        platform = std::make_unique<Platform>(dir / "data", dir / "cache", dir / "pack");
+        engine = std::make_unique<Engine>(*platform);
+        auto scene = std::make_unique<Scene>(*engine, "Bench");
+        if (withList) build(scene->root());
+        engine->adoptScene(std::move(scene));
+        elements = count(engine->scene()->root()) - 1;
+    }
+    ~Bench() {
+        engine.reset();
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    void build(Element& root) {
+        Element* canvas = add(root, "Canvas", 0, 0, 0, 0);
+        canvas->rect->stretchX = canvas->rect->stretchY = true;
+        canvas->addComponent(std::make_unique<CanvasScaler>());
+        addImage(*canvas, "Background", 0, 0, 1080, 1920, {255, 244, 224, 255});
+        Element* title = addText(*canvas, "Title", 40, 40, 1000, 120, "Bajkolin");
+        auto* ticker = static_cast<Ticker*>(canvas->addComponent(std::make_unique<Ticker>()));
+        ticker->label = title;
+        Element* view = add(*canvas, "List", 0, 200, 1080, 1720);
+        Element* viewport = add(*view, "Viewport", 0, 0, 0, 0);
+        viewport->rect->stretchX = viewport->rect->stretchY = true;
+        Element* content = add(*viewport, "Content", 0, 0, 1080, 0);
+        content->layout = LayoutGroupFacet{};
+        content->layout->spacing = 20;
+        content->layout->sizeToContent = true;
+        view->scroll = ScrollViewFacet{};
+        view->scroll->content = content;
+        for (int i = 0; i < kRows; ++i) {
+            Element* row = addImage(*content, "Row" + std::to_string(i), 0, 0, 1080, 220, {255, 255, 255, 255});
+            row->image->cornerRadius = 30;
+            row->button = ButtonFacet{};
+            addImage(*row, "Icon", 20, 20, 180, 180, {120, 180, 255, 255}, "Bench/white");
+            addText(*row, "Title", 220, 20, 700, 90, "Priča broj " + std::to_string(i));
+            addText(*row, "Time", 220, 110, 700, 90, "05:0" + std::to_string(i % 10));
+            addImage(*row, "Heart", 940, 70, 80, 80, {255, 106, 181, 255}, "Bench/white");
+        }
+        for (int i = 0; i < 10; ++i) canvas->addComponent(std::make_unique<Ticker>());
+    }
+
+    static int count(const Element& e) {
+        int n = 1;
+        for (std::size_t i = 0; i < e.childCount(); ++i) n += count(*e.child(i));
+        return n;
+    }
+
+    fs::path dir;
+    std::unique_ptr<Platform> platform;
+    std::unique_ptr<Engine> engine;
+    int elements = 0;
+};
+
+void perElement(benchmark::State& state, int elements) {
+    state.counters["elements"] = elements;
+    state.counters["per_element"] = benchmark::Counter(std::max(1, elements), benchmark::Counter::kIsIterationInvariantRate |
+                                                                            benchmark::Counter::kInvert);
+}
+
+// Update + layout: what the app's logic costs per frame (window size 432 x 768).
+void frameLogic(benchmark::State& state, bool withList) {
+    Bench b(withList);
+    ui::CanvasLayout layout;
+    b.engine->draw = [&] { layout.compute(*b.engine->scene(), 432, 768); };
+    for (auto _ : state) b.engine->runFrame(b.engine->fixedDt());
+    perElement(state, b.elements);
+}
+
+// Update + layout + drawing with the software renderer at 540 x 960.
+void frameDraw(benchmark::State& state, bool withList) {
+    Bench b(withList);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* target = SDL_CreateSoftwareRenderer(surface);
+    {
+        Renderer renderer(target, b.platform->resources);
+        b.engine->draw = [&] { renderer.draw(*b.engine->scene(), 540, 960); };
+        for (auto _ : state) b.engine->runFrame(b.engine->fixedDt());
+        b.engine->draw = nullptr;
+    }
+    SDL_DestroyRenderer(target);
+    SDL_FreeSurface(surface);
+    perElement(state, b.elements);
+}
+
+void BM_EmptyFrameLogic(benchmark::State& state) { frameLogic(state, false); }
+void BM_EmptyFrameDraw(benchmark::State& state) { frameDraw(state, false); }
+void BM_Frame2000Logic(benchmark::State& state) { frameLogic(state, true); }
+void BM_Frame2000Draw(benchmark::State& state) { frameDraw(state, true); }
+
+// One pointer press and release over the list: a fresh layout per event, as the window does.
+void BM_Click2000(benchmark::State& state) {
+    Bench b(true);
+    ui::CanvasLayout layout;
+    ui::PointerDispatcher pointer;
+    for (auto _ : state) {
+        layout.compute(*b.engine->scene(), 432, 768);
+        pointer.pointerDown(layout, 500, 700);
+        layout.compute(*b.engine->scene(), 432, 768);
+        pointer.pointerUp(layout, 500, 700);
+    }
+    perElement(state, b.elements);
+}
+
+BENCHMARK(BM_EmptyFrameLogic)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EmptyFrameDraw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame2000Logic)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame2000Draw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Click2000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace bk
+
+BENCHMARK_MAIN();
