@@ -116,6 +116,36 @@ def book_svg(name, index):
 """
 
 
+SPREAD_MOTIFS = ["castle", "bear", "boat", "star", "rabbit", "flower", "house", "moon_stars", "tree", "crown",
+                 "cat", "dragon"]
+
+
+def spread_svg(name, index):
+    """A 1024x640 book spread: an open book, a picture on the left page, text and a motif on the right."""
+    seed = _stable(name.rsplit(" ", 1)[0])   # the book's title: one palette per book
+    p = palette(seed % 360)
+    pool = SPREAD_MOTIFS
+    left = pool[(seed + 2 * index) % len(pool)]
+    right = pool[(seed + 2 * index + 1) % len(pool)]
+    lines = "".join(f'<rect x="{x}" y="{y}" width="{w}" height="14" rx="7" fill="{p["dark"]}" opacity="0.35"/>'
+                    for x, y, w in ((570, 120, 340), (570, 150, 300), (570, 180, 330), (570, 210, 250),
+                                    (570, 470, 340), (570, 500, 310), (570, 530, 200)))
+    return f"""<svg xmlns="http://www.w3.org/2000/svg" width="1024" height="640" viewBox="0 0 1024 640">
+  <rect width="1024" height="640" fill="{p['sky_bottom']}"/>
+  <path d="M40 60 Q276 20 512 70 Q748 20 984 60 V600 Q748 560 512 610 Q276 560 40 600 Z" fill="#5a4a6a" opacity="0.2"
+        transform="translate(8 10)"/>
+  <path d="M40 60 Q276 20 512 70 V610 Q276 560 40 600 Z" fill="#fffaf0" stroke="#5a4a6a" stroke-width="5"/>
+  <path d="M512 70 Q748 20 984 60 V600 Q748 560 512 610 Z" fill="#fffaf0" stroke="#5a4a6a" stroke-width="5"/>
+  <rect x="90" y="110" width="370" height="420" rx="24" fill="{p['light']}"/>
+  <path d="M90 420 Q200 360 300 420 T460 400 V530 H90 Z" fill="{p['hill_front']}"/>
+  <g transform="translate(145 140) scale(1.3)">{motifs.draw(left, p)}</g>
+  {lines}
+  <g transform="translate(660 250) scale(0.8)">{motifs.draw(right, p)}</g>
+  <path d="M512 70 V610" stroke="#5a4a6a" stroke-width="4" opacity="0.5"/>
+</svg>
+"""
+
+
 def generated_svg(path, title, category, index):
     """SVG text for a picture path nobody has drawn, or None when no template fits."""
     folder = path.split("/", 1)[0]
@@ -123,6 +153,8 @@ def generated_svg(path, title, category, index):
         return cover_svg(title, category, index)
     if folder == "Items":
         return item_svg(title or path, index)
+    if folder == "Books" and "_spread_" in path:
+        return spread_svg(title or path, index)
     if folder == "Books":
         return book_svg(title or path, index)
     return None

@@ -252,9 +252,10 @@ KEYWORDS = [
     ("rabbit", ("zec", "zeko", "zečić", "kornjač")),
     ("cat", ("mač", "maca", "mačk", "čizm")),
     ("sheep", ("ovc", "janj", "pastir", "kozlić", "jarić")),
-    ("fish", ("rib", "siren", "ocean", "zlatna ribica")),
+    ("fish", (" rib", "siren", "ocean", "dupin")),
     ("boat", ("brod", "mornar", "noa", "noin", "arka", "lađ", "odisej", "more", "argonaut", "jona")),
     ("bird", ("ptic", "labud", "patk", "lasta", "vran", "golub", "slavuj", "ždral", "pače", "kokoš", "pijet", "ikar")),
+    ("crown", ("krun", "david")),
     ("castle", ("dvor", "kralj", "princ", "trnoružic", "pepeljug", "carev", "car ")),
     ("flower", ("cvij", "ruž", "palčic", "tulipan", "proljeć", "vrt")),
     ("mushroom", ("gljiv", "patulj")),
@@ -279,8 +280,17 @@ FALLBACKS = {
 def choose(title, category, index):
     """The motif for a picture: by a word of its title, else by its position in the category."""
     lowered = f" {title.lower()} "
-    for motif, stems in KEYWORDS:
+    for motif, stems in ITEM_KEYWORDS + KEYWORDS:
         if any(stem in lowered for stem in stems):
             return motif
     pool = FALLBACKS.get(category) or sorted(MOTIFS)
     return pool[index % len(pool)]
+
+
+def draw(motif, palette):
+    return MOTIFS[motif](palette)
+
+
+from .item_motifs import ITEM_KEYWORDS, ITEM_MOTIFS  # noqa: E402  (they use OUTLINE and star_shape)
+
+MOTIFS.update(ITEM_MOTIFS)
