@@ -17,10 +17,9 @@ namespace {
 // A pack with just the layouts of the source tree.
 fs::path layoutsOnlyPack(const fs::path& dir) {
     fs::path pack = dir / "pack";
-    fs::create_directories(pack / "layouts");
-    for (const auto& f : fs::directory_iterator(fs::path(BAJKOLIN_SOURCE_DIR) / "content" / "layouts")) {
-        fs::copy_file(f.path(), pack / "layouts" / f.path().filename());
-    }
+    fs::create_directories(pack);
+    fs::copy(fs::path(BAJKOLIN_SOURCE_DIR) / "content" / "layouts", pack / "layouts",
+             fs::copy_options::recursive);
     return pack;
 }
 
@@ -88,7 +87,7 @@ TEST(Driver, CommandsAndTheirErrors) {
         {"call CanvasManager.DeviceDiagonalSizeInInches", "5.245017\n"},
         {"frames x", "error: frames wants a whole number\n"},
         {"text Canvas \"unclosed", "error: a quoted text is not closed\n"},
-        {"tap Canvas/Title", "error: Canvas/Title is not a button\n"},
+        {"tap Canvas/Background", "error: Canvas/Background is not a button\n"},
         {"element Canvas/Nope", "error: no element Nope below Canvas\n"},
         {"touch down 0 10", "error: touch down wants ID X Y\n"},
         {"frames 2", ""},
