@@ -51,9 +51,14 @@ void paintImage(PaintContext& ctx, const Element& e, const SDL_FRect& box) {
     if (color.a == 0 || fill <= 0) return;
     SDL_Texture* texture = image.picture.empty() ? nullptr : ctx.pictures->get(image.picture);
     SDL_FRect dst = texture && image.preserveAspect ? fitted(texture, box) : box;
-    float radius = texture ? 0 : image.cornerRadius * ctx.scale;
+    float radius = std::max(0.0f, image.cornerRadius * ctx.scale);
     auto whole = [&] {
         if (!texture) return paintShape(ctx, dst, radius, color);
+        if (radius >= 0.5f) {
+            // A picture with rounded corners: drawn as the rounded shape, textured.
+            Point centre{dst.x + dst.w / 2, dst.y + dst.h / 2};
+            return fillFan(ctx.target, texture, centre, roundedOutline(dst, radius), true, dst, sdl(color));
+        }
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(texture, color.a);
         SDL_RenderCopyF(ctx.target, texture, nullptr, &dst);
