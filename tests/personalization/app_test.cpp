@@ -27,7 +27,7 @@ TEST(PersonalisationInTheApp, DriverReachesCataloguesRepairAndAssembly) {
     app.run("call InizializationAudioDataHelper.InitializeJobIndexes");
     EXPECT_EQ(app.query("state DataManager.profiles.0.jobIndex"), Json(gender == 1 ? 5 : 25));
 
-    const std::string child = "call AudioDataManager.GetProfileNameObject " + std::to_string(int(profile["nameIndex"]));
+    const std::string child = std::string("call AudioDataManager.GetProfileNameObject ").append(std::to_string(int(profile["nameIndex"])));
     EXPECT_FALSE(app.query(child)["nameNominativeAudioClip"]["loaded"].get<bool>());
     app.run("wait 1.1");
     EXPECT_TRUE(app.query(child)["nameNominativeAudioClip"]["loaded"].get<bool>());

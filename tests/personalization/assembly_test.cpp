@@ -32,12 +32,12 @@ std::string expectedPath(const Profile& p, const std::string& code) {
     auto dot = code.find('.');
     if (dot == std::string::npos) {
         const auto& [kind, field] = others.at(code);
-        return "Words/" + kind + "/" + std::to_string(p.*field);
+        return "Words/" + kind + "/" + std::string(std::to_string(p.*field));
     }
     const int id = p.*people.at(code.substr(0, dot));
     const char letter = code[dot + 1];
     if (letter == 'G' && id == 12) return "";  // Njegoš has no genitive recording
-    return "Words/names/" + std::to_string(id) + "_" + letter;
+    return std::string("Words/names/").append(std::to_string(id)) + "_" + letter;
 }
 
 std::vector<std::pair<int, std::string>> row(int k) {
@@ -87,7 +87,7 @@ TEST(Assembly, EverySlotOfEveryScriptHoldsTheProfilesWordAndTheJoinIsTheScriptIn
     app.activate(0);
     const Profile profile = app.data->profiles[0];
     for (int k = 0; k < 16; ++k) {
-        SCOPED_TRACE("story " + std::to_string(k));
+        SCOPED_TRACE(testing::Message() << "story " << k);
         AudioClipPtr clip = app.stories->StartAudioCombiningProcess(k);
         ASSERT_TRUE(clip);
         const auto& script = app.words->personalizedStoryTracks[std::size_t(k)];
@@ -112,7 +112,7 @@ TEST(Assembly, NameWithoutGenitiveLeavesThatSlotSilent) {
     AppScene app(pack().dir(), 1);
     app.activate(2);  // the child and the dad are Njegoš, who has no genitive
     for (auto [k, position] : {std::pair{3, 15}, {5, 21}, {6, 5}}) {
-        SCOPED_TRACE("story " + std::to_string(k));
+        SCOPED_TRACE(testing::Message() << "story " << k);
         AudioClipPtr clip = app.stories->StartAudioCombiningProcess(k);
         ASSERT_TRUE(clip);
         const auto& script = app.words->personalizedStoryTracks[std::size_t(k)];

@@ -45,7 +45,10 @@ public:
     }
 
 private:
-    static std::string two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+    static std::string two(int n) {
+        std::string s = std::to_string(n);
+        return s.size() < 2 ? s.insert(0, 1, '0') : s;
+    }
 
     void writeScripts(int shortenScript) {
         const nlohmann::json rows = slotTable()["slots"];

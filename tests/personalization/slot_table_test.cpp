@@ -53,7 +53,7 @@ TEST(SlotTableData, ScriptSourcesPutTheirSlotsWhereTheTableSays) {
     const auto rows = FixturePack::slotTable()["slots"];
     for (int k = 0; k < 16; ++k) {
         const fs::path file = fs::path(BAJKOLIN_SOURCE_DIR) / "content/personalized" /
-                              ((k < 10 ? "0" : "") + std::to_string(k) + ".json");
+                              (std::to_string(100 + k).substr(1) + ".json");
         if (!fs::exists(file)) continue;  // the set of scripts is checked on the built pack
         std::map<int, std::string> inScript, inTable;
         const auto clips = FixturePack::readJson(file)["audioClips"];
@@ -102,7 +102,7 @@ TEST(SlotTableCheck, AShortScriptIsAnErrorNamingIt) {
     SlotTable table = realTable();
     std::vector<PersonalizedStoryTrack> scripts(4);
     for (int k = 0; k < 4; ++k) {
-        scripts[std::size_t(k)].name = "pers_0" + std::to_string(k);
+        scripts[std::size_t(k)].name = std::string("pers_0").append(std::to_string(k));
         scripts[std::size_t(k)].audioClips.resize(table.positionsNeeded(k));
     }
     Log::takeRecent();
