@@ -37,6 +37,9 @@ endfunction()
 bajkolin_pack(content_pack ${CMAKE_SOURCE_DIR}/content ${BAJKOLIN_PACK_DIR} ${_content_sources})
 bajkolin_pack(test_pack ${CMAKE_SOURCE_DIR}/tests/pack_src ${BAJKOLIN_TEST_PACK_DIR}
               ${_test_pack_sources} ${_content_sources})
+# After the real pack, so that the borrowed words and pictures come from the shared cache
+# instead of being made twice at the same time.
+add_dependencies(test_pack content_pack)
 
 # Every test program reads the test pack; add the dependency once tests/ has made its targets.
 function(_bajkolin_tests_need_test_pack)

@@ -3,6 +3,7 @@
 from urllib.parse import urlsplit
 
 from .check_base import is_int, label, text_ok
+from .slot_table import SLOTS
 
 # Achievement rules: the drop rules with their thresholds, and every other rule.
 DROP_THRESHOLDS = {28: 1, 29: 10, 30: 15, 31: 20, 32: 30, 33: 40, 34: 50}
@@ -20,6 +21,9 @@ EXAMPLE_DOMAINS = ("example.com", "example.org", "example.net")
 PROFILE_FIELDS = ("genderType", "nameIndex", "hairIndex", "happyThoughtIndex", "sportIndex", "toyIndex",
                   "foodIndex", "momIndex", "dadIndex", "friendNameIndex", "secondFriendNameIndex",
                   "loveInterestIndex", "loveInterestHairIndex", "jobIndex", "eyeColorIndex")
+SLOT_PEOPLE = {"C": "nameIndex", "Mom": "momIndex", "Dad": "dadIndex", "F1": "friendNameIndex",
+               "F2": "secondFriendNameIndex", "L": "loveInterestIndex"}
+SLOT_CASES = {"N": "nameNominativeAudioClip", "G": "nameGenitiveAudioClip", "D": "nameDativeAudioClip"}
 PROFILE_CATALOGUES = {"hairIndex": "hair", "happyThoughtIndex": "thoughts", "sportIndex": "sports",
                       "toyIndex": "toys", "foodIndex": "foods", "loveInterestHairIndex": "hair",
                       "eyeColorIndex": "eyeColors", "jobIndex": "jobs"}
@@ -223,3 +227,15 @@ class ProfileCheck:
             elif entry.get("gender") != want:
                 self.c.problem(self.where, f"{field} {self.p[field]} ({entry.get('name')}) is not a "
                                            f"{'girl' if want else 'boy'}'s name")
+        self.every_word_heard()
+
+    def every_word_heard(self):
+        """The first story a parent plays is told with this profile: no slot may stay silent."""
+        used = {word for slots in SLOTS.values() for word in slots.values() if "." in word}
+        for word in sorted(used):
+            person, case = word.split(".")
+            field = SLOT_PEOPLE[person]
+            entry = self.lookup("names", self.p[field])
+            if entry is not None and entry.get(SLOT_CASES[case]) is None:
+                self.c.problem(self.where, f"{field} {self.p[field]} ({entry.get('name')}) has no recording "
+                                           f"for the slot {word}; the stories would skip the word")
