@@ -30,18 +30,41 @@ Color controlTint(const Element& e, Color base) {
     return base;
 }
 
+// Rounded boxes: three bands of plain rectangles and four soft corners, on whole pixels so
+// that the pieces meet without seams or overlaps.
 void paintShape(PaintContext& ctx, const SDL_FRect& box, float radius, Color color) {
     if (color.a == 0 || box.w <= 0 || box.h <= 0) return;
-    if (radius < 0.5f) {
-        // Opaque boxes need no blending, which software drawing does slowly.
-        SDL_SetRenderDrawBlendMode(ctx.target, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(ctx.target, color.r, color.g, color.b, color.a);
-        SDL_RenderFillRectF(ctx.target, &box);
+    int left = int(std::lround(box.x)), top = int(std::lround(box.y));
+    int right = int(std::lround(box.x + box.w)), bottom = int(std::lround(box.y + box.h));
+    int r = std::min({int(std::lround(radius)), (right - left) / 2, (bottom - top) / 2});
+    SDL_SetRenderDrawColor(ctx.target, color.r, color.g, color.b, color.a);
+    // Opaque boxes need no blending, which software drawing does slowly.
+    SDL_SetRenderDrawBlendMode(ctx.target, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (r < 1 || !ctx.corner) {
+        SDL_Rect whole{left, top, right - left, bottom - top};
+        SDL_RenderFillRect(ctx.target, &whole);
         SDL_SetRenderDrawBlendMode(ctx.target, SDL_BLENDMODE_BLEND);
         return;
     }
-    std::vector<Point> outline = roundedOutline(box, radius);
-    fillFan(ctx.target, nullptr, {box.x + box.w / 2, box.y + box.h / 2}, outline, true, box, sdl(color));
+    SDL_Rect bands[3] = {{left + r, top, right - left - 2 * r, bottom - top},
+                         {left, top + r, r, bottom - top - 2 * r},
+                         {right - r, top + r, r, bottom - top - 2 * r}};
+    SDL_RenderFillRects(ctx.target, bands, 3);
+    SDL_SetRenderDrawBlendMode(ctx.target, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(ctx.corner, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(ctx.corner, color.a);
+    struct Corner {
+        int x, y;
+        int flip;
+    };
+    const Corner corners[4] = {{left, top, SDL_FLIP_NONE},
+                               {right - r, top, SDL_FLIP_HORIZONTAL},
+                               {left, bottom - r, SDL_FLIP_VERTICAL},
+                               {right - r, bottom - r, SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL}};
+    for (const Corner& c : corners) {
+        SDL_Rect dst{c.x, c.y, r, r};
+        SDL_RenderCopyEx(ctx.target, ctx.corner, nullptr, &dst, 0, nullptr, SDL_RendererFlip(c.flip));
+    }
 }
 
 void paintImage(PaintContext& ctx, const Element& e, const SDL_FRect& box) {

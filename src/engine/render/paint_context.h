@@ -18,6 +18,7 @@ struct PaintContext {
     PictureCache* pictures = nullptr;
     SDL_Rect clip{};  // the clip in force, pixels
     double time = 0;  // frame clock, for the caret's blink
+    SDL_Texture* corner = nullptr;  // see makeCornerTexture
 
     SDL_FRect pixels(float x, float y, float w, float h) const { return {x * scale, y * scale, w * scale, h * scale}; }
     // Narrows the clip for one drawing call; the previous clip is back afterwards.

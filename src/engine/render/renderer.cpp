@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/render/paint_context.h"
+#include "engine/render/shapes.h"
 #include "engine/scene.h"
 #include "engine/ui/canvas_layout.h"
 
@@ -25,9 +26,13 @@ SDL_Rect pixelClip(const ui::Box& b, float scale) {
 
 struct Renderer::Impl {
     Impl(SDL_Renderer* t, const Resources& resources) : target(t), text(t, fonts), pictures(t, resources) {}
+    ~Impl() {
+        if (corner) SDL_DestroyTexture(corner);
+    }
 
     void draw(const ui::CanvasLayout& layout) {
-        PaintContext ctx{target, layout.metrics().scale, &text, &pictures, {}, 0};
+        if (!corner) corner = makeCornerTexture(target);
+        PaintContext ctx{target, layout.metrics().scale, &text, &pictures, {}, 0, corner};
         if (Engine* e = Engine::tryCurrent()) ctx.time = e->time();
         SDL_RenderSetClipRect(target, nullptr);
         SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
@@ -62,6 +67,7 @@ struct Renderer::Impl {
     FontLibrary fonts;
     TextPainter text;
     PictureCache pictures;
+    SDL_Texture* corner = nullptr;
 };
 
 Renderer::Renderer(SDL_Renderer* target, const Resources& resources) : impl_(new Impl(target, resources)) {}

@@ -91,4 +91,29 @@ void fillFan(SDL_Renderer* r, SDL_Texture* texture, Point centre, const std::vec
     SDL_RenderGeometry(r, texture, vertices.data(), int(vertices.size()), indices.data(), int(indices.size()));
 }
 
+SDL_Texture* makeCornerTexture(SDL_Renderer* r) {
+    constexpr int n = 64, samples = 4;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    for (int y = 0; y < n; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < n; ++x) {
+            // Coverage by the disc centred on the far corner, from 4 x 4 samples.
+            int inside = 0;
+            for (int sy = 0; sy < samples; ++sy) {
+                for (int sx = 0; sx < samples; ++sx) {
+                    float dx = n - (x + (sx + 0.5f) / samples), dy = n - (y + (sy + 0.5f) / samples);
+                    inside += dx * dx + dy * dy <= float(n * n);
+                }
+            }
+            Uint32 alpha = Uint32(inside * 255 / (samples * samples));
+            row[x] = alpha << 24 | 0xFFFFFF;
+        }
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+    SDL_FreeSurface(s);
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
 }  // namespace bk

@@ -25,4 +25,8 @@ std::vector<Point> radialPart(const std::vector<Point>& outline, Point centre, f
 void fillFan(SDL_Renderer* r, SDL_Texture* texture, Point centre, const std::vector<Point>& points, bool closed,
              const SDL_FRect& uvBox, SDL_Color color);
 
+// A white quarter disc with soft edges, for the corners of rounded boxes: it covers the
+// top-left corner; flipped, the other three.
+SDL_Texture* makeCornerTexture(SDL_Renderer* r);
+
 }  // namespace bk
