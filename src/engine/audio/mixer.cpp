@@ -70,11 +70,6 @@ bool Mixer::deviceDriven() const {
     return deviceDriven_;
 }
 
-std::size_t Mixer::playerCount() const {
-    auto held = lock();
-    return channels_.size();
-}
-
 void driveMixer(Engine& engine, Mixer& mixer) {
     engine.advanceAudio = [&mixer](double dt) { mixer.advance(dt); };
 }

@@ -45,8 +45,6 @@ public:
     void setDeviceDriven(bool on);
     bool deviceDriven() const;
 
-    std::size_t playerCount() const;
-
 private:
     friend class AudioSource;
     struct Channel {
