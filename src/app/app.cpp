@@ -1,5 +1,7 @@
 #include "app/app.h"
 
+#include "app/DeploymentSettings.h"
+
 #include <cstdlib>
 #include <iostream>
 
@@ -88,6 +90,7 @@ App::App(const AppOptions& options) {
         platform_->seed = *options.seed;
         platform_->seeded = true;
     }
+    applyDeploymentSettings(*platform_);
     engine_ = std::make_unique<Engine>(*platform_);
     fs::path layouts = platform_->resources.packDir() / "layouts";
     engine_->sceneFactory = [layouts](Engine& engine, const std::string& name) {

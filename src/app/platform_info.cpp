@@ -36,6 +36,8 @@ void PlatformInfo::describe(Inspector& in) {
         for (const auto& [k, v] : p.prefs.all()) out[k] = v;
         return out;
     });
+    in.computed("settings", [&p] { return p.settings; });
+    in.computed("packageIdentifier", [&p] { return Json(p.services.packageIdentifier); });
     in.computed("screen", [&p] {
         return Json{{"width", p.screen.width}, {"height", p.screen.height}, {"dpi", p.screen.dpi}};
     });

@@ -78,7 +78,7 @@ public:
     void openLink(const std::string& url);
     void share(const Share& share);
     void logEvent(const AnalyticsEvent& event);
-    std::string packageIdentifier = "hr.bajkolin.app";
+    std::string packageIdentifier;  // from the deployment settings
 
     // Push notifications: the app subscribes; the platform (or the driver) raises them.
     std::function<void(const std::string& token)> onTokenReceived;
@@ -121,6 +121,8 @@ struct Platform {
     PreferenceStore prefs;
     Services services;
     Resources resources;
+    // The deployment settings (addresses, links, identifiers), loaded by the app at start.
+    Json settings = Json::object();
     std::uint64_t seed = 0;
     bool seeded = false;
     bool headless = true;
