@@ -103,11 +103,15 @@ TEST(PointerDispatchTest, ReleaseElsewhereOrAfterTheButtonWasHiddenDoesNotFire) 
     EXPECT_TRUE(s.events.empty());
 }
 
-TEST(PointerDispatchTest, APanelOnTopTakesThePress) {
+TEST(PointerDispatchTest, APanelOnTopTakesThePressALabelDoesNot) {
     Screen s;
+    Element* caption = addBox(s.root, "Caption", 0, 0, 1080, 400);
+    caption->text = TextFacet{};
+    s.click(150, 150);
+    EXPECT_EQ(s.events, std::vector<std::string>{"Ok"});
     addImage(s.root, "Overlay", 0, 0, 1080, 1920, {0, 0, 0, 128});
     s.click(150, 150);
-    EXPECT_TRUE(s.events.empty());
+    EXPECT_EQ(s.events, std::vector<std::string>{"Ok"});
 }
 
 TEST(PointerDispatchTest, SliderDragFollowsThePointer) {

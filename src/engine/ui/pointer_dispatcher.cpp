@@ -12,7 +12,9 @@ namespace bk::ui {
 
 namespace {
 
-bool takesPointer(const Element& e) { return e.image || e.text || e.button || e.slider || e.input; }
+// Pictures, panels and controls stop the pointer; a bare label lets it through to what
+// lies below, so a caption laid over a button never swallows the tap.
+bool takesPointer(const Element& e) { return e.image || e.button || e.slider || e.input; }
 
 // The nearest element, from `e` upwards, that handles clicks (buttons, input fields).
 Element* clickTarget(Element* e) {

@@ -16,7 +16,7 @@ namespace bk::ui {
 class CanvasLayout;
 
 // The topmost visible element under the point that takes the pointer (images, texts and
-// controls do; bare containers do not), or null.
+// controls do; bare containers and labels do not), or null.
 Element* hitTest(const CanvasLayout& layout, float x, float y);
 
 class PointerDispatcher {
