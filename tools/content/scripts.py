@@ -11,8 +11,27 @@ SCRIPT_FILE = re.compile(r"^personalized/(\d\d)\.json$")
 SLOT_CODE = re.compile(r"^((C|Mom|Dad|F1|F2|L)\.[NGD]|Hair|LHair|Thought|Sport|Toy|Food|Job|Eye)$")
 
 
+# Pauses at the edges of a segment. espeak's own pause at a full stop or comma is trimmed
+# away with the silence, so a segment that starts or ends a sentence next to a word slot
+# gets it back here ("… zove se" NAME ". Jednog jutra …").
+SENTENCE_END = ".!?…"
+CLAUSE_END = ",;:–-"
+QUOTES = "\"'„“”‚‘’»«)"
+
+
+def edge_pauses(text):
+    """(seconds before, seconds after) a segment, from the punctuation at its edges."""
+    head = text.strip().lstrip(QUOTES)[:1]
+    tail = text.strip().rstrip(QUOTES)[-1:]
+    before = 0.45 if head and head in SENTENCE_END else 0.18 if head and head in CLAUSE_END else 0.03
+    after = 0.45 if tail and tail in SENTENCE_END else 0.18 if tail and tail in CLAUSE_END else 0.08
+    return [before, after]
+
+
 def _segment_job(clip, text, where):
-    return Job("speech", f"audio/{clip}.flac", speech_params(text, "segment"), where, cost=len(text) / 50.0)
+    params = speech_params(text, "segment")
+    params["style"] = dict(params["style"], pad=edge_pauses(text))
+    return Job("speech", f"audio/{clip}.flac", params, where, cost=len(text) / 50.0)
 
 
 def resolve_script(number, script, where, report):
