@@ -10,8 +10,10 @@
 #include <memory>
 #include <random>
 
+#include "app/app.h"
 #include "engine/canvas_scaler.h"
 #include "engine/component.h"
+#include "engine/log.h"
 #include "engine/engine.h"
 #include "engine/platform.h"
 #include "engine/render/renderer.h"
@@ -178,11 +180,53 @@ void BM_Click2000(benchmark::State& state) {
     perElement(state, b.elements);
 }
 
+// The app itself on the real content pack, once the intro is over and the main screen's
+// lists are built: one headless frame, then layout (logic), then drawing too.
+void realMain(benchmark::State& state, bool draw) {
+    fs::path pack = BAJKOLIN_PACK;
+    if (!fs::is_directory(pack / "layouts")) {
+        state.SkipWithError("the content pack is not built");
+        return;
+    }
+    std::random_device rd;
+    fs::path data = fs::temp_directory_path() / ("bajkolin-bench-app-" + std::to_string(rd()));
+    Log::setEcho(false);
+    AppOptions options;
+    options.headless = true;
+    options.dataDir = data;
+    options.contentDir = pack;
+    {
+        App app(options);
+        for (int i = 0; i < 200; ++i) app.frame();
+        Engine& engine = app.engine();
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Renderer* target = SDL_CreateSoftwareRenderer(surface);
+        {
+            Renderer renderer(target, app.platform().resources);
+            ui::CanvasLayout layout;
+            if (draw) engine.draw = [&] { renderer.draw(*engine.scene(), 540, 960); };
+            else engine.draw = [&] { layout.compute(*engine.scene(), 432, 768); };
+            for (auto _ : state) app.frame();
+            engine.draw = nullptr;
+            perElement(state, Bench::count(engine.scene()->root()));
+        }
+        SDL_DestroyRenderer(target);
+        SDL_FreeSurface(surface);
+    }
+    std::error_code ec;
+    fs::remove_all(data, ec);
+}
+
+void BM_RealMainLogic(benchmark::State& state) { realMain(state, false); }
+void BM_RealMainDraw(benchmark::State& state) { realMain(state, true); }
+
 BENCHMARK(BM_EmptyFrameLogic)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EmptyFrameDraw)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame2000Logic)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame2000Draw)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Click2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RealMainLogic)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RealMainDraw)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace bk

@@ -120,7 +120,13 @@ TEST_F(RenderTest, RoundedCornersAndEmptyFill) {
     round->image->cornerRadius = 200;  // a circle
     Element* none = addImage(root(), "None", 600, 100, 200, 200, {0, 0, 0, 255});
     none->image->fill = 0;
+    Element* picture = addImage(root(), "Picture", 100, 600, 400, 200, {0, 200, 0, 255});
+    picture->image->picture = "Test/white";
+    picture->image->cornerRadius = 100;
     Shot shot = draw();
+    EXPECT_TRUE(near(shot.at(150, 350), {0, 200, 0, 255}));
+    EXPECT_TRUE(near(shot.at(51, 301), kBackdrop));  // cut off at the corner
+    EXPECT_TRUE(near(shot.at(249, 399), kBackdrop));
     EXPECT_TRUE(near(shot.at(150, 150), {0, 0, 0, 255}));
     EXPECT_TRUE(near(shot.at(55, 55), kBackdrop));
     EXPECT_EQ(shot.countUnlike(300, 50, 100, 100, kBackdrop), 0);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/paint_context.h"
 #include "engine/render/shapes.h"
@@ -49,7 +50,10 @@ void paintShape(PaintContext& ctx, const SDL_FRect& box, float radius, Color col
     SDL_Rect bands[3] = {{left + r, top, right - left - 2 * r, bottom - top},
                          {left, top + r, r, bottom - top - 2 * r},
                          {right - r, top + r, r, bottom - top - 2 * r}};
-    SDL_RenderFillRects(ctx.target, bands, 3);
+    for (const SDL_Rect& band : bands) {
+        // An empty band would still come out as a line.
+        if (band.w > 0 && band.h > 0) SDL_RenderFillRect(ctx.target, &band);
+    }
     SDL_SetRenderDrawBlendMode(ctx.target, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(ctx.corner, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(ctx.corner, color.a);
@@ -77,6 +81,13 @@ void paintImage(PaintContext& ctx, const Element& e, const SDL_FRect& box) {
     float radius = std::max(0.0f, image.cornerRadius * ctx.scale);
     auto whole = [&] {
         if (!texture) return paintShape(ctx, dst, radius, color);
+        SDL_Rect exact{int(std::lround(dst.x)), int(std::lround(dst.y)), int(std::lround(dst.w)), int(std::lround(dst.h))};
+        if (SDL_Texture* copy = ctx.pictures->sized(image.picture, exact.w, exact.h, int(std::lround(radius)))) {
+            SDL_SetTextureColorMod(copy, color.r, color.g, color.b);
+            SDL_SetTextureAlphaMod(copy, color.a);
+            SDL_RenderCopy(ctx.target, copy, nullptr, &exact);
+            return;
+        }
         if (radius >= 0.5f) {
             // A picture with rounded corners: drawn as the rounded shape, textured.
             Point centre{dst.x + dst.w / 2, dst.y + dst.h / 2};

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <set>
 
 #include "engine/log.h"
@@ -10,11 +11,49 @@
 namespace bk {
 
 namespace {
+
 // Screenshots make a fresh cache each time; the warning should still come once.
 bool firstReport(const std::string& resourcePath) {
     static std::set<std::string> reported;
     return reported.insert(resourcePath).second;
 }
+
+void reportMissing(const std::string& resourcePath, const std::string& file) {
+    if (firstReport(resourcePath)) {
+        Log::warning("Picture " + resourcePath + " cannot be loaded from " + file + ": " + IMG_GetError());
+    }
+}
+
+// How much of pixel (x, y) of a w x h box lies inside its rounded corners (0..255).
+Uint32 cornerCoverage(int x, int y, int w, int h, int r) {
+    int cx = x < r ? r : x >= w - r ? w - r : -1;
+    int cy = y < r ? r : y >= h - r ? h - r : -1;
+    if (cx < 0 || cy < 0) return 255;
+    constexpr int samples = 4;
+    int inside = 0;
+    for (int sy = 0; sy < samples; ++sy) {
+        for (int sx = 0; sx < samples; ++sx) {
+            float dx = x + (sx + 0.5f) / samples - cx, dy = y + (sy + 0.5f) / samples - cy;
+            inside += dx * dx + dy * dy <= float(r * r);
+        }
+    }
+    return Uint32(inside * 255 / (samples * samples));
+}
+
+void cutCorners(SDL_Surface* s, int r) {
+    if (r <= 0) return;
+    for (int y = 0; y < s->h; ++y) {
+        if (y >= r && y < s->h - r) continue;
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            Uint32 cover = cornerCoverage(x, y, s->w, s->h, r);
+            if (cover == 255) continue;
+            Uint32 alpha = (row[x] >> 24) * cover / 255;
+            row[x] = (row[x] & 0x00FFFFFF) | alpha << 24;
+        }
+    }
+}
+
 }  // namespace
 
 PictureCache::PictureCache(SDL_Renderer* target, const Resources& resources)
@@ -24,19 +63,66 @@ PictureCache::~PictureCache() {
     for (auto& [path, texture] : textures_) {
         if (texture) SDL_DestroyTexture(texture);
     }
+    for (auto& [path, surface] : surfaces_) {
+        if (surface) SDL_FreeSurface(surface);
+    }
+    for (auto& [key, s] : sized_) {
+        if (s.texture) SDL_DestroyTexture(s.texture);
+    }
 }
 
 SDL_Texture* PictureCache::get(const std::string& resourcePath) {
     if (auto it = textures_.find(resourcePath); it != textures_.end()) return it->second;
-    std::string file = resources_.picturePath(resourcePath).string();
-    SDL_Texture* texture = IMG_LoadTexture(target_, file.c_str());
-    if (texture) {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    } else if (firstReport(resourcePath)) {
-        Log::warning("Picture " + resourcePath + " cannot be loaded from " + file + ": " + IMG_GetError());
-    }
+    SDL_Surface* source = pixels(resourcePath);
+    SDL_Texture* texture = source ? SDL_CreateTextureFromSurface(target_, source) : nullptr;
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     textures_[resourcePath] = texture;
     return texture;
+}
+
+SDL_Surface* PictureCache::pixels(const std::string& resourcePath) {
+    if (auto it = surfaces_.find(resourcePath); it != surfaces_.end()) return it->second;
+    std::string file = resources_.picturePath(resourcePath).string();
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    SDL_Surface* argb = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (loaded) SDL_FreeSurface(loaded);
+    if (!argb) reportMissing(resourcePath, file);
+    surfaces_[resourcePath] = argb;
+    return argb;
+}
+
+SDL_Texture* PictureCache::sized(const std::string& resourcePath, int w, int h, int radius) {
+    if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
+    std::string key = resourcePath + '\0' + std::to_string(w) + 'x' + std::to_string(h) + 'r' + std::to_string(radius);
+    if (auto it = sized_.find(key); it != sized_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture;
+    }
+    SDL_Texture* texture = nullptr;
+    if (SDL_Surface* source = pixels(resourcePath)) {
+        SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (scaled && SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) == 0) {
+            cutCorners(scaled, std::min({radius, w / 2, h / 2}));
+            texture = SDL_CreateTextureFromSurface(target_, scaled);
+            if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        }
+        if (scaled) SDL_FreeSurface(scaled);
+    }
+    sized_[key] = {texture, frame_};
+    return texture;
+}
+
+void PictureCache::endFrame() {
+    ++frame_;
+    if (sized_.size() < 128) return;
+    for (auto it = sized_.begin(); it != sized_.end();) {
+        if (frame_ - it->second.lastUsed > 90) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = sized_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 }  // namespace bk

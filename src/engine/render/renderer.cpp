@@ -52,6 +52,7 @@ struct Renderer::Impl {
         }
         SDL_RenderSetClipRect(target, nullptr);
         text.endFrame();
+        pictures.endFrame();
     }
 
     static void paintNode(PaintContext& ctx, const Element& e, const ui::Box& b) {
