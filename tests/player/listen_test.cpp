@@ -88,6 +88,12 @@ TEST(PlayerListen, IntroPlaysOncePerAppStart) {
     rig.dm().isIntroOptionActive = true;
     rig.open(Classic, 0);
     rig.panel().OnClickYellowPlayButton();
+    rig.wait(0.5);
+    rig.panel().BackToMainMenu();  // left before the jingle ended: it comes again
+    rig.open(Classic, 0);
+    EXPECT_FALSE(rig.panel().isIntroPlayed);
+    rig.panel().OnClickYellowPlayButton();
+    EXPECT_EQ(rig.clipName(), "intro");
     ASSERT_TRUE(rig.runUntil([&] { return rig.panel().isIntroEverPlayed; }, 3));
     rig.panel().BackToMainMenu();
     rig.open(Classic, 1);
