@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "audio/AudioManager.h"
 #include "audio/CroatianCollation.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -75,12 +76,15 @@ void AudioDataManager::describe(Inspector& in) {
         .op("UnloadEyeColorsAudioData", &AudioDataManager::UnloadEyeColorsAudioData);
 }
 
-// The catalogues are read when first loaded, so the other managers' start steps can look
-// entries up.
-void AudioDataManager::awake() { LoadCatalogues(engine().platform().resources); }
+// The catalogues and references are taken when first loaded, so the other managers' start
+// steps can look entries up and load words.
+void AudioDataManager::awake() {
+    audioManager = scene().findOn<AudioManager>("ScriptsManager");
+    dataManager = scene().findOn<DataManager>("ScriptsManager");
+    LoadCatalogues(engine().platform().resources);
+}
 
 void AudioDataManager::start() {
-    dataManager = scene().findOn<DataManager>("ScriptsManager");
     SortCatalogues();
     startRoutine(LoadActiveProfileWordsSoon());
 }
@@ -175,7 +179,6 @@ ProfileWords AudioDataManager::GetProfileWords(const Profile& p) {
 }
 
 ProfileWords AudioDataManager::ActiveProfileWords() {
-    if (!dataManager) dataManager = scene().findOn<DataManager>("ScriptsManager");
     Profile* profile = dataManager ? dataManager->ActiveProfile() : nullptr;
     if (!profile) {
         Log::warning("No active profile: no word recordings to load or release");

@@ -15,6 +15,7 @@
 
 namespace bk {
 
+class AudioManager;
 class DataManager;
 class Resources;
 
@@ -78,6 +79,7 @@ public:
     // stored order.
     void SortCatalogues();
 
+    AudioManager* audioManager = nullptr;
     DataManager* dataManager = nullptr;
 
 private:
