@@ -114,6 +114,13 @@ TEST(PointerDispatchTest, APanelOnTopTakesThePressALabelDoesNot) {
     EXPECT_EQ(s.events, std::vector<std::string>{"Ok"});
 }
 
+TEST(PointerDispatchTest, RowsScrolledOutOfTheViewportCannotBeHit) {
+    Screen s;
+    s.scroll->scroll->verticalPosition = 0;  // the row now lies above the viewport, over Ok
+    s.click(150, 150);
+    EXPECT_EQ(s.events, std::vector<std::string>{"Ok"});
+}
+
 TEST(PointerDispatchTest, SliderDragFollowsThePointer) {
     Screen s;
     s.relayout();
