@@ -81,9 +81,14 @@ bool parse(pugi::xml_document& doc, std::string_view text, std::string& error) {
     return true;
 }
 
+// Every `record` element in document order, wherever it stands.
 template <class F>
-void forEachRecord(pugi::xml_document& doc, F&& visit) {
-    for (pugi::xpath_node node : doc.select_nodes("//record")) visit(node.node());
+void forEachRecord(pugi::xml_node node, F&& visit) {
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element) continue;
+        if (std::strcmp(child.name(), "record") == 0) visit(child);
+        forEachRecord(child, visit);
+    }
 }
 
 }  // namespace
