@@ -54,7 +54,7 @@ TEST(SlotTableData, ScriptSourcesPutTheirSlotsWhereTheTableSays) {
     for (int k = 0; k < 16; ++k) {
         const fs::path file = fs::path(BAJKOLIN_SOURCE_DIR) / "content/personalized" /
                               (std::to_string(100 + k).substr(1) + ".json");
-        if (!fs::exists(file)) continue;  // the set of scripts is checked on the built pack
+        ASSERT_TRUE(fs::exists(file)) << file;
         std::map<int, std::string> inScript, inTable;
         const auto clips = FixturePack::readJson(file)["audioClips"];
         for (std::size_t i = 0; i < clips.size(); ++i) {
