@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "engine/audio/audio_device.h"
@@ -44,8 +45,8 @@ bool pointerEvent(Uint32 type) {
 class WindowBackend final : public Backend {
 public:
     WindowBackend(Engine& engine, SDL_Window* window, SDL_Renderer* target)
-        : engine_(engine), window_(window), target_(target), renderer_(target, engine.platform().resources),
-          input_(engine.input()) {
+        : engine_(engine), window_(window), target_(target),
+          renderer_(std::make_unique<Renderer>(target, engine.platform().resources)), input_(engine.input()) {
         input_.layoutNow = [this]() -> const ui::CanvasLayout& { return freshLayout(); };
         input_.dispatcher().onTypingChanged = [](bool typing) {
             if (typing) SDL_StartTextInput();
@@ -60,6 +61,7 @@ public:
         // The engine goes first when the app ends; then its hook is gone with it.
         if (Engine::tryCurrent() == &engine_) engine_.draw = nullptr;
         AudioDevice::stop();
+        renderer_.reset();  // its textures belong to the SDL renderer
         SDL_DestroyRenderer(target_);
         SDL_DestroyWindow(window_);
         SDL_Quit();
@@ -130,7 +132,7 @@ private:
 
     void drawFrame() {
         const ui::CanvasLayout& layout = freshLayout();
-        renderer_.draw(layout);
+        renderer_->draw(layout);
     }
 
     // Window points to layout units, for this batch of events.
@@ -146,7 +148,7 @@ private:
     Engine& engine_;
     SDL_Window* window_;
     SDL_Renderer* target_;
-    Renderer renderer_;
+    std::unique_ptr<Renderer> renderer_;
     WindowInput input_;
     ui::CanvasLayout layout_;
     bool started_ = false;
