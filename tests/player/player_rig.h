@@ -24,11 +24,11 @@
 
 namespace bk::test {
 
-inline AppOptions playerOptions(const std::filesystem::path& dataDir) {
+inline AppOptions playerOptions(const std::filesystem::path& dataDir, const std::filesystem::path& pack) {
     AppOptions o;
     o.headless = true;
     o.dataDir = dataDir;
-    o.contentDir = BAJKOLIN_TEST_PACK;
+    o.contentDir = pack;
     o.seed = 7;
     return o;
 }
@@ -36,9 +36,10 @@ inline AppOptions playerOptions(const std::filesystem::path& dataDir) {
 class PlayerRig {
 public:
     // `settle`: run the app's 4 s delayed start (favourites, titles) before the test.
-    explicit PlayerRig(std::filesystem::path dataDir = {}, bool settle = true)
+    explicit PlayerRig(std::filesystem::path dataDir = {}, bool settle = true,
+                       std::filesystem::path pack = BAJKOLIN_TEST_PACK)
         : dir_(freshTempDir("player")),
-          app_(playerOptions(dataDir.empty() ? dir_ / "data" : dataDir)),
+          app_(playerOptions(dataDir.empty() ? dir_ / "data" : dataDir, pack)),
           driver_(app_, out_) {
         if (Element* intro = scene().findObject("IntroPanel")) intro->setActive(false);
         // Settings as the tests assume them unless they say otherwise.
