@@ -1,8 +1,14 @@
 #include "app/ServicesManager.h"
 
+#include "engine/scene.h"
+#include "model/AchievementManager.h"
+#include "model/DataManager.h"
+
 namespace bk {
 
-// The manager references are taken by the managers' issue once those classes exist.
-void ServicesManager::start() {}
+void ServicesManager::start() {
+    achievementManager = scene().findOn<AchievementManager>("ScriptsManager");
+    dataManager = scene().findOn<DataManager>("ScriptsManager");
+}
 
 }  // namespace bk
