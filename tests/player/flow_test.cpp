@@ -131,7 +131,11 @@ TEST(PlayerFlow, LargeButtonAfterTheEndPlaysTheNextStoryReplayTheSameOne) {
     EXPECT_EQ(PlayerRig::textOf(p.playPauseButton, "Text"), "Pauza");
     EXPECT_FALSE(PlayerRig::visible(p.yellowPlayButton));
     ASSERT_TRUE(rig.runToEndOfClip());
+    ASSERT_TRUE(PlayerRig::visible(p.yellowPlayButton));
+    ASSERT_TRUE(PlayerRig::visible(p.nextStoryPanel));
     p.OnClickYellowPlayButton();
+    EXPECT_FALSE(PlayerRig::visible(p.yellowPlayButton)) << "gone while the next story plays";
+    EXPECT_FALSE(PlayerRig::visible(p.nextStoryPanel));
     EXPECT_EQ(rig.dm().storyOrderId, 4);
     EXPECT_EQ(rig.clipName(), "classic_04");
     EXPECT_TRUE(rig.playing());

@@ -198,3 +198,39 @@ TEST(PlayerScreen, LayoutsLoadWithoutProblems) {
     EXPECT_FALSE(scene->findObject("StoryPanel")->activeSelf());
     EXPECT_FALSE(scene->findObject("PowerSaverPanel")->activeSelf());
 }
+
+// The driver and the acceptance checks reach the player's controls by these paths.
+TEST(PlayerScreen, ElementFieldsAndTheirChildrenAreReachable) {
+    PlayerRig rig;
+    rig.open(Classic, 0);
+    const char* paths[] = {
+        "slider", "currentTimeText", "totalTimeText", "titleText", "shortCommentText", "descriptionText",
+        "listenCounterText", "durationText", "storyPicture", "ageBar/AgeNumber", "ageBar/Comment",
+        "playPauseButton/Icon", "playPauseButton/Text", "yellowPlayButton/WhiteCircle", "previousButton/Icon",
+        "nextButton/Icon", "repeatButton/Icon", "autoplayButton/Icon", "lullabyButton/Icon", "favoriteButton/Icon",
+        "addedToFavoritesNotice", "diamondButton", "randomStoryInfoPanel", "bookStoreButton", "seeMoreButton",
+        "seeMoreBackdrop", "infoPanel", "nextStoryPanel/Title", "dropAlert/PointsText", "dropAlert/Ribbon",
+        "dropBackdrop", "chooseLullabyPanel/Holder", "endOfFavoritesPanel", "leaveFavoritesAlert",
+        "countdownPanel/Holder/Title", "blockingPanel", "silentWarningPanel",
+    };
+    for (const char* path : paths) {
+        std::string out = rig.cmd(std::string("element StoryPanel.") + path);
+        EXPECT_NE(out.rfind("error", 0), 0u) << path << ": " << out;
+    }
+    Json circle = rig.query("element StoryPanel.yellowPlayButton/WhiteCircle");
+    EXPECT_TRUE(circle.contains("fill")) << "the circle is an image with a fill";
+    Json info = rig.query("element StoryPanel.infoPanel");
+    for (const char* flag : {"isPlayClicked", "isSeeMoreClicked", "isSeeMoreClickedWhenDown"}) {
+        EXPECT_TRUE(info["animator"].contains(flag)) << flag;
+    }
+    EXPECT_TRUE(rig.query("element StoryPanel.dropAlert")["animator"].contains("isSlideTrue"));
+
+    // The power-saver overlay: dark and over the whole canvas.
+    Json overlay = rig.query("element PowerSaverManager.powerSaverPanel");
+    ASSERT_TRUE(overlay.contains("color")) << overlay.dump();
+    const RectFacet& cover = *rig.overlay().rect;
+    EXPECT_TRUE(cover.stretchX && cover.stretchY && cover.left == 0 && cover.right == 0 && cover.top == 0 &&
+                cover.bottom == 0);
+    EXPECT_LT(overlay["color"][0].get<int>() + overlay["color"][1].get<int>() + overlay["color"][2].get<int>(), 60);
+    EXPECT_EQ(overlay["color"][3].get<int>(), 255);
+}

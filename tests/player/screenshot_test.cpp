@@ -33,7 +33,7 @@ TEST(PlayerScreenshots, StoryPlayingDropAlertPowerSaverAndFavouritesPanels) {
     fs::create_directories(out);
     {
         PlayerRig rig({}, true, BAJKOLIN_PACK);
-                rig.open(StoryTypesEnum::ClassicStories, 0);
+        rig.open(StoryTypesEnum::ClassicStories, 0);
         rig.frames(2);
         shoot(rig, out / "player_story.png");
 

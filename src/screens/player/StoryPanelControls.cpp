@@ -17,6 +17,9 @@ void StoryPanel::OnClickYellowPlayButton() {
     if (!audioManager) return;
     if (isIntroPlayed) {
         if (isStoryEnded) {
+            // As the autoplay circle does: the button and the next-story panel go away.
+            if (nextStoryPanel) nextStoryPanel->setActive(false);
+            if (yellowPlayButton) yellowPlayButton->setActive(false);
             PlayNextSong();
             SetIcon(playPauseButton, "Sprites/pause");
             return;
