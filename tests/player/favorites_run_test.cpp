@@ -259,3 +259,19 @@ TEST(FavouritesRun, TwoFingersDoNotCancelTheCountdown) {
     EXPECT_TRUE(rig.panel().isQuitAppStarted);
     EXPECT_TRUE(rig.runUntil([&] { return rig.engine().quitRequested(); }, 16));
 }
+
+TEST(FavouritesRun, LeavingThePlayerDuringTheCountdownEndsIt) {
+    PlayerRig rig;
+    endRun(rig);
+    StoryPanel& p = rig.panel();
+    rig.wait(3);
+    p.BackToMainMenu();  // the run is over, so back leaves at once
+    ASSERT_FALSE(PlayerRig::visible(&rig.panelElement()));
+    EXPECT_FALSE(p.isQuitAppStarted);
+    EXPECT_EQ(p.countdownTimer, 15.0f);
+    rig.open(Favourites, 0);
+    rig.frames(2);
+    EXPECT_FALSE(PlayerRig::visible(p.countdownPanel)) << "no stale countdown on the next showing";
+    rig.wait(16);
+    EXPECT_FALSE(rig.engine().quitRequested());
+}

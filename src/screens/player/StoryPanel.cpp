@@ -164,6 +164,9 @@ void StoryPanel::onEnable() {
 
 void StoryPanel::onDisable() {
     if (dataManager) dataManager->isPlayAllFavorites = false;
+    // Hiding stops the countdown's routine; without this the next showing would count
+    // on below zero with a panel that never closes the app.
+    if (isQuitAppStarted) CancelClosingCountdown();
     if (xmlManager) xmlManager->SaveXmlExternal();
     if (blockingPanel) blockingPanel->setActive(false);
 }

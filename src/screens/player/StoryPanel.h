@@ -153,6 +153,7 @@ private:
     bool IsLastFavorite() const;
     Routine ClosingCountdown();
     void StopClosingCountdown();
+    void CancelClosingCountdown();
 
     Routine DropAlertRoutine();
     Routine HideFavoriteNoticeLater();

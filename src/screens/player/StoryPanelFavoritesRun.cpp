@@ -137,9 +137,13 @@ void StoryPanel::CountdownFrame(float dt) {
     }
     Input& input = engine().input();
     if (input.touchCount() != 1 || input.touch(0).phase != TouchPhase::Ended) return;
+    CancelClosingCountdown();
+    if (powerSaverManager && powerSaverManager->powerSaverPanel) powerSaverManager->powerSaverPanel->setActive(false);
+}
+
+void StoryPanel::CancelClosingCountdown() {
     StopClosingCountdown();
     isQuitAppStarted = false;
-    if (powerSaverManager && powerSaverManager->powerSaverPanel) powerSaverManager->powerSaverPanel->setActive(false);
     if (countdownPanel) countdownPanel->setActive(false);
     countdownTimer = tempCountdownTimer;
 }
