@@ -98,6 +98,12 @@ App::App(const AppOptions& options) {
         return loader.load(engine, name);
     };
     if (!options.headless) backend_ = makeWindowBackend(*engine_);
+    if (!backend_ && !options.headless && !options.script) {
+        // Nothing to show and nothing to run: the log line says to use --headless.
+        noWindow_ = true;
+        backend_ = std::make_unique<HeadlessBackend>();
+        return;
+    }
     if (!backend_) backend_ = std::make_unique<HeadlessBackend>();
     if (!fs::is_directory(platform_->resources.packDir())) {
         Log::error("Content pack not found at " + platform_->resources.packDir().string());
@@ -120,6 +126,7 @@ void App::frame() {
 }
 
 int App::runInteractive() {
+    if (noWindow_) return 1;
     while (!engine_->quitRequested()) frame();
     return 0;
 }

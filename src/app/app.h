@@ -33,7 +33,8 @@ public:
     Engine& engine() { return *engine_; }
     Platform& platform() { return *platform_; }
     Backend& backend() { return *backend_; }
-    // Runs until quit (window without script); returns the exit status.
+    // Runs until quit (window without script); returns the exit status, 1 when no window
+    // could be opened.
     int runInteractive();
     // One frame through the backend.
     void frame();
@@ -42,6 +43,7 @@ private:
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<Backend> backend_;
+    bool noWindow_ = false;
 };
 
 // Registers every component class with the layout loader.

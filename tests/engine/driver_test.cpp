@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -28,19 +29,23 @@ struct RunResult {
     int status;
 };
 
-RunResult runBinary(const std::string& script) {
-    auto dir = test::freshTempDir("driver");
-    fs::path pack = layoutsOnlyPack(dir);
-    std::ofstream(dir / "s.txt") << script;
-    std::string cmd = std::string(BAJKOLIN_BINARY) + " --headless --content " + pack.string() + " --data " +
-                      (dir / "data").string() + " --script " + (dir / "s.txt").string() + " 2>/dev/null";
+RunResult runCommand(const std::string& cmd) {
     FILE* p = popen(cmd.c_str(), "r");
     std::string out;
     std::array<char, 4096> buf;
     while (std::size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
     int status = pclose(p);
-    fs::remove_all(dir);
     return {out, WEXITSTATUS(status)};
+}
+
+RunResult runBinary(const std::string& script) {
+    auto dir = test::freshTempDir("driver");
+    fs::path pack = layoutsOnlyPack(dir);
+    std::ofstream(dir / "s.txt") << script;
+    RunResult r = runCommand(std::string(BAJKOLIN_BINARY) + " --headless --content " + pack.string() + " --data " +
+                             (dir / "data").string() + " --script " + (dir / "s.txt").string() + " 2>/dev/null");
+    fs::remove_all(dir);
+    return r;
 }
 
 }  // namespace
@@ -62,6 +67,20 @@ TEST(DriverBinary, UnknownCommandPrintsOneErrorLineAndFails) {
     EXPECT_NE(first.find(":3: unknown command \"frobnicate\""), std::string::npos) << first;
     EXPECT_EQ(second, "30");
     EXPECT_EQ(r.status, 1);
+}
+
+TEST(DriverBinary, WithoutADisplayTheWindowBuildSaysSoAndEnds) {
+    // Once it ran on unseen, on SDL's offscreen driver, until killed.
+    if (!fs::is_directory(fs::path(BAJKOLIN_TEST_PACK) / "layouts")) GTEST_SKIP() << "the test pack is not built";
+    auto dir = test::freshTempDir("driver");
+    RunResult r = runCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 30 " +
+                             std::string(BAJKOLIN_BINARY) + " --content " + BAJKOLIN_TEST_PACK + " --data " +
+                             (dir / "data").string() + " 2>&1 < /dev/null");
+    fs::remove_all(dir);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+    EXPECT_NE(r.out.find("No display"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("--headless"), std::string::npos) << r.out;
 }
 
 TEST(Driver, CommandsAndTheirErrors) {

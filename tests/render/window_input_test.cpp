@@ -72,9 +72,11 @@ TEST(WindowInputTest, LeftButtonIsThePrimaryButtonAndTouchZeroRightAddsTouchOne)
     EXPECT_EQ(d.input.touch(0).phase, TouchPhase::Moved);
     EXPECT_TRUE(d.input.mouseHeld());
 
-    // The two-finger gate: the first touch ends while the second is held.
+    // The README's desk gesture for the two-finger gate: the first touch ends while the
+    // second is held.
     d.mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 50, 90);
     d.input.sample();
+    ASSERT_EQ(d.input.touchCount(), 2);
     EXPECT_EQ(d.input.touch(0).phase, TouchPhase::Ended);
     EXPECT_EQ(d.input.touch(1).phase, TouchPhase::Stationary);
     EXPECT_TRUE(d.input.mouseWentUp());

@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio_device.h"
@@ -30,6 +32,25 @@ SDL_Point windowSize() {
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h >= kWindowH + 60) return {kWindowW, kWindowH};
     int h = std::max(320, usable.h - 60);
     return {h * 9 / 16, h};
+}
+
+// Without a display SDL falls back to drivers that show nothing; a window there would run
+// unseen forever. They count only when asked for by name.
+bool hasValue(const char* variable) {
+    const char* v = std::getenv(variable);
+    return v && *v;
+}
+
+// Probing for a display without one only fills the terminal with the probes' complaints.
+bool displayNamed() { return hasValue("DISPLAY") || hasValue("WAYLAND_DISPLAY") || hasValue("SDL_VIDEODRIVER"); }
+
+bool visibleVideoDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    std::string name = driver;
+    if (name != "offscreen" && name != "dummy") return true;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return asked && name == asked;
 }
 
 bool pointerEvent(Uint32 type) {
@@ -161,8 +182,17 @@ std::unique_ptr<Backend> makeWindowBackend(Engine& engine) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (!displayNamed()) {
+        Log::error("No display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); use --headless");
+        return nullptr;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::error(std::string("No display to open a window on (") + SDL_GetError() + "); use --headless");
+        return nullptr;
+    }
+    if (!visibleVideoDriver()) {
+        SDL_Quit();
+        Log::error("No display to open a window on; use --headless (see README)");
         return nullptr;
     }
     SDL_Point size = windowSize();
