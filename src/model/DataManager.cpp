@@ -29,6 +29,7 @@ void DataManager::onApplicationQuit() {
 
 Routine DataManager::DelayedStart() {
     co_await Wait::seconds(4);
+    KeepActiveProfileInList();
     SetDataToFavoriteStories();
     SetActiveProfileIndexToPersonalizedStories();
     CopyPersTitleDataToTemp();

@@ -31,6 +31,13 @@ Profile* DataManager::ProfileAt(int index) {
 
 Profile* DataManager::ActiveProfile() { return ProfileAt(activeProfileIndex); }
 
+void DataManager::KeepActiveProfileInList() {
+    if (activeProfileIndex >= 0 && activeProfileIndex < static_cast<int>(profiles.size())) return;
+    Log::warning("Active profile " + std::to_string(activeProfileIndex) + " is outside the " +
+                 std::to_string(profiles.size()) + " profiles; using profile 0");
+    activeProfileIndex = 0;
+}
+
 void DataManager::IncreaseNumberOfTimesListenedStory(int id, int storyType) {
     auto* stories = StoryArrayOfTrackType(storyType);
     if (!stories) return;

@@ -115,6 +115,11 @@ void XmlManager::LoadXMLProfilesList() {
         files.moveAside(statexml::kProfilesFile);
         return;
     }
+    if (profiles->empty()) {
+        // Every profile index falls back to the first child; there must be one.
+        Log::warning("The profiles file holds no profile; the configured profiles are kept");
+        return;
+    }
     dm->profiles = std::move(*profiles);
 }
 
@@ -124,8 +129,12 @@ void XmlManager::SaveXmlFavoriteList() {
 }
 
 std::vector<FavoriteList> XmlManager::LoadXMLFavoriteList() {
+    return ReadFavoriteRecords().value_or(std::vector<FavoriteList>{});
+}
+
+std::optional<std::vector<FavoriteList>> XmlManager::ReadFavoriteRecords() {
     Files& files = engine().platform().files;
-    if (!files.exists(statexml::kFavoritesFile)) return {};
+    if (!files.exists(statexml::kFavoritesFile)) return std::vector<FavoriteList>{};
     auto text = files.read(statexml::kFavoritesFile);
     std::string error = "the file could not be read";
     std::optional<std::vector<FavoriteList>> records;
@@ -133,9 +142,8 @@ std::vector<FavoriteList> XmlManager::LoadXMLFavoriteList() {
     if (!records) {
         Log::error("Unreadable favorites file: " + error + "; kept aside as .bad");
         files.moveAside(statexml::kFavoritesFile);
-        return {};
     }
-    return std::move(*records);
+    return records;
 }
 
 void XmlManager::SaveMarkedFavoriteList() {

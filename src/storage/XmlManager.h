@@ -1,6 +1,7 @@
 #pragma once
 // The story-state files, the profiles file and the favourites file in the data folder.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,7 +29,11 @@ public:
     // Replaces the profiles with the file's only when the whole file could be read.
     void LoadXMLProfilesList();
     void SaveXmlFavoriteList();
+    // The file's records, or none for a missing file.
     std::vector<FavoriteList> LoadXMLFavoriteList();
+    // The same, but null when the file exists and cannot be read (it is then moved aside),
+    // so that the caller can keep the list it has.
+    std::optional<std::vector<FavoriteList>> ReadFavoriteRecords();
     // Writes the favourites file with the entries whose mark is set, as the favourites tab
     // saves them after its rebuild, without changing the list. Nothing is written before
     // the list has been rebuilt from the file in this run.

@@ -53,3 +53,82 @@ TEST(StateDriver, FreshStartWritesTheStoryStateFilesAfterFourSeconds) {
     EXPECT_FALSE(exists("profilesList.xml"));
     EXPECT_FALSE(exists("globalFavoriteList.xml"));
 }
+
+// Every operation of the central state's interfaces answers through `call`, record
+// arguments given by state path; none of them is unknown to the driver.
+TEST(StateDriver, EveryOperationIsCallable) {
+    AppFixture app;
+    app.run("wait 4.1");
+    const char* calls[] = {
+        "DataManager.GetStoryTrackObjectById 1 0",
+        "DataManager.GetStoryTrackObjectByOrderId 1 7",
+        "DataManager.GetNumberOfStoriesInStoryType 8",
+        "DataManager.GetStoryTypeName 5",
+        "DataManager.GetBook",
+        "DataManager.GetLullaby 1",
+        "DataManager.GetAchivementByEnum 0",
+        "DataManager.GetAchivementById 0",
+        "DataManager.IncreaseNumberOfTimesListenedStory 0 6",
+        "DataManager.AddNewProfile DataManager.profiles.0",
+        "DataManager.SetActiveProfileIndexToPersonalizedStories",
+        "DataManager.OnChangeCurrentProfileResetGeneretedAudio",
+        "DataManager.CopyPersTitleDataToTemp",
+        "DataManager.ReTitleStoriesAccordingProfileName",
+        "DataManager.SetDataToFavoriteStories",
+        "DataManager.AddStoryTrackToFavorites DataManager.storyTracksBibleStories.0",
+        "DataManager.AddStoryTrackToFavoritesForPersonalizedStory DataManager.storyTracksPersonalizedStories.1",
+        "DataManager.CheckIfExistFavoritePersInsideFavoriteList 1",
+        "DataManager.RemoveStoryTrackFromFavorites 1",
+        "DataManager.CorrectProfilePersIndexAfterDelete",
+        "DataManager.RemoveAllFavoritesForSpecificProfile",
+        "DataManager.ResetFavoritesData",
+        "DataManager.GetNextPlayableStoryIndex 0",
+        "DataManager.GetPreviousPlayableStoryIndex 0",
+        "DataManager.GetAllStoriesTotalListenNumber",
+        "DataManager.GetTotalListenNumberPerCategory 7",
+        "DataManager.IsEveryStoryInCategoryListened 7",
+        "DataManager.IsEveryStoryInPersonalizedCategoryListened 4",
+        "DataManager.IsAtLeastOneStoryInCategoryListened 7",
+        "DataManager.IsAtLeastOneInEveryCategoryListened 0",
+        "DataManager.GetMostListendStory",
+        "DataManager.GetNumberOfAchivementsUnlocked",
+        "DataManager.AllAchivementsAchived",
+        "DataManager.IsNewAchivementUnlockable",
+        "DataManager.DeleteProfile",
+        "XmlManager.SaveXmlExternal",
+        "XmlManager.LoadXmlExternal",
+        "XmlManager.SaveXmlProfilesList",
+        "XmlManager.LoadXMLProfilesList",
+        "XmlManager.SaveXmlFavoriteList",
+        "XmlManager.LoadXMLFavoriteList",
+    };
+    for (const char* c : calls) {
+        std::string out = app.run(std::string("call ") + c);
+        EXPECT_NE(out.rfind("error:", 0), 0u) << c << ": " << out;
+    }
+    EXPECT_EQ(app.query("call DataManager.IsEveryStoryInPersonalizedCategoryListened 4").size(), 4u);
+    EXPECT_EQ(app.query("call DataManager.IsNewAchivementUnlockable").size(), 3u);
+    EXPECT_EQ(app.query("call DataManager.IsAtLeastOneInEveryCategoryListened 0").size(), 2u);
+    EXPECT_EQ(app.query("call DataManager.GetStoryTrackObjectById 0 7")["storyType"], 6);
+    EXPECT_EQ(app.query("call XmlManager.LoadXMLFavoriteList")[0]["storyType"], 6);
+    // The preference pairs, each with its exact key.
+    const std::pair<const char*, const char*> pairs[] = {
+        {"Points", "points"}, {"BackgroundMusic", "isBackgroundMusicEnabled"}, {"Autoplay", "isAutoplayOn"},
+        {"Relaxing", "isRelaxingMusicOn"}, {"Intro", "isIntroOptionActive"}, {"LockScreen", "isLockScreenActive"},
+        {"Tutorial", "isTutorialBeenPlayed"}, {"Lullaby", "lullabyChoosen"}, {"SharedOnce", "isSharedOnce"},
+        {"IsRated", "isRated"}, {"ActiveProfileIndex", "activeProfileIndex"},
+        {"NewStuffPanel", "isNewStuffPanelShownOnce23"}, {"DropsPanel", "isDropsPanelShownOnce"},
+        {"SilentWarningPanel", "isSilentWarningPanelShownOnce"}, {"PersPopoutChecked", "isPersBookPopoutChecked"},
+        {"PresentBoxChecked", "isPresentBoxPopoutChecked"}};
+    int value = 11;
+    for (auto [name, key] : pairs) {
+        EXPECT_EQ(app.run(std::string("call PlayerPrefsManager.Set") + name + " " + std::to_string(value)), "") << name;
+        EXPECT_EQ(app.query(std::string("call PlayerPrefsManager.Get") + name), value) << name;
+        EXPECT_EQ(app.query("state Platform.prefs")[key], value) << key;
+        ++value;
+    }
+    // The one pair whose two names differ.
+    EXPECT_EQ(app.run("call PlayerPrefsManager.SetBackgroundModeBoxChecked 1"), "");
+    EXPECT_EQ(app.query("call PlayerPrefsManager.GetBackgroundModeChecked"), 1);
+    EXPECT_EQ(app.query("state Platform.prefs")["isBackgroudPopoutChecked"], 1);
+}

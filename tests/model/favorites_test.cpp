@@ -154,6 +154,50 @@ TEST_F(Favorites, CounterIsSharedForOrdinaryEntriesAndASnapshotForCopies) {
     EXPECT_EQ(d->storyTracksPersonalizedStories[2]->timeStoryListened, 1);
 }
 
+TEST_F(Favorites, ARecordOfAProfileThatIsGoneBelongsToTheFirst) {
+    std::string head =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<data-set xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n";
+    auto rec = [](int profile) {
+        return "<record><StoryId>2</StoryId><StoryType>4</StoryType><PersonalizedProfileIndex>" +
+               std::to_string(profile) + "</PersonalizedProfileIndex></record>";
+    };
+    app.writeData("globalFavoriteList.xml", head + rec(7) + rec(-1) + rec(2) + "</data-set>\n");
+    Log::takeRecent();
+    d->SetDataToFavoriteStories();
+    EXPECT_EQ(test::logLinesWith("which does not exist; using profile 0"), 2);
+    d->ReTitleStoriesAccordingProfileName();
+    ASSERT_EQ(d->storyTracksFavoriteStories.size(), 3u);
+    for (int i : {0, 1}) {
+        EXPECT_EQ(d->storyTracksFavoriteStories[i]->personalizedProfileIndex, 0);
+        EXPECT_EQ(d->storyTracksFavoriteStories[i]->storyName, "Avantura 2: Ana i Ana");
+    }
+    EXPECT_EQ(d->storyTracksFavoriteStories[2]->storyName, "Avantura 2: Ivan i Ivan");
+    d->activeProfileIndex = 0;
+    EXPECT_TRUE(d->CheckIfExistFavoritePersInsideFavoriteList(2));
+}
+
+TEST_F(Favorites, AnUnreadableFileAtALaterRebuildKeepsTheList) {
+    StoryTrack& s = *d->storyTracksOriginalStories[1];
+    s.isStoryFavorited = true;
+    d->AddStoryTrackToFavorites(s);
+    favouritePersonalised(0, 1);
+    ASSERT_EQ(d->storyTracksFavoriteStories.size(), 2u);
+    app.writeData("globalFavoriteList.xml", "<data-set><record><StoryId>1</Sto");
+    Log::takeRecent();
+    d->SetDataToFavoriteStories();  // a change of profile
+    EXPECT_EQ(test::logLinesWith("Unreadable favorites file"), 1);
+    EXPECT_EQ(app.readData("globalFavoriteList.xml.bad"), "<data-set><record><StoryId>1</Sto");
+    ASSERT_EQ(d->storyTracksFavoriteStories.size(), 2u);
+    EXPECT_EQ(d->storyTracksFavoriteStories[0].get(), &s);
+    EXPECT_EQ(d->storyTracksFavoriteStories[1]->personalizedProfileIndex, 1);
+    // The next save writes the kept list in place of the bad file.
+    app.xml->SaveXmlFavoriteList();
+    std::string error;
+    auto records = statexml::readFavorites(app.readData("globalFavoriteList.xml"), error);
+    ASSERT_TRUE(records) << error;
+    EXPECT_EQ(records->size(), 2u);
+}
+
 TEST(CloneStoryStrack, CopiesExactlyTheListedFields) {
     StoryTrack s;
     s.id = 3;

@@ -109,7 +109,9 @@ TEST_F(Lookups, ListenCounterUsesTheTrackNumbering) {
     d->IncreaseNumberOfTimesListenedStory(1, 8);
     d->IncreaseNumberOfTimesListenedStory(77, 0);
     int total = 0;
+    Log::takeRecent();
     EXPECT_EQ(d->GetAllStoriesTotalListenNumber(), 14);
+    EXPECT_EQ(test::logLinesWith("Total number of stories listened: 14"), 1);
     EXPECT_EQ(d->GetTotalListenNumberPerCategory(StoryTypesEnum::BibleStories, total), 2);
 }
 

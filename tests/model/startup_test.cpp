@@ -41,6 +41,18 @@ TEST(StartUp, FreshInstallHasEveryDefault) {
                  d.isDropsPanelShownOnce || d.isSilentWarningPanelShownOnce || d.isPersBookChecked ||
                  d.isPresentBoxChecked || d.isBackgroudModeBoxChecked || d.is30DropsCollected);
     EXPECT_EQ(d.selectedStoryType, StoryTypesEnum::ClassicStories);
+    EXPECT_EQ(d.selectedStoryId, 0);
+    EXPECT_EQ(d.storyOrderId, 0);
+    EXPECT_EQ(d.numberOfStoriesInCurrentStoryType, 0);
+    EXPECT_EQ(d.editProfileIndex, 0);
+    EXPECT_EQ(d.temporaryProfileIndex, 0);
+    EXPECT_EQ(d.showRatingPanelCounter, 0);
+    EXPECT_FALSE(d.isEditProfile || d.isPlayAllFavorites || d.isTutorialStartedFromProfileMenu ||
+                 d.isBkgTutorialStartedFromProfileMenu);
+    for (const auto& s : d.storyTracksClassicStories) {
+        EXPECT_EQ(s->timeStoryListened, 0);
+        EXPECT_FALSE(s->isStoryFavorited || s->isClickedOnOnce || s->isPersonalizedAudioTrackGenerated);
+    }
     EXPECT_TRUE(d.storyTracksFavoriteStories.empty());
     EXPECT_EQ(app.engine->targetFrameRate(), 30);
     EXPECT_FALSE(app.platform->screen.sleepTimeoutSeconds.has_value());
@@ -52,8 +64,10 @@ TEST(StartUp, StoryStateFilesAppearFourSecondsAfterLoadAndNothingBefore) {
     app.seconds(3.9);
     EXPECT_TRUE(app.dataFiles().empty());
     EXPECT_EQ(app.dm->storyTracksPersonalizedStories[0]->storyName, "Avantura 0: placeholder i placeholder");
+    EXPECT_TRUE(app.platform->prefs.all().empty());
     app.seconds(0.2);
     EXPECT_EQ(app.dataFiles(), kStateFiles);
+    EXPECT_TRUE(app.platform->prefs.all().empty());
     EXPECT_EQ(app.readData("personalizedStoriesXml.xml").find("IsStoryFavorited"), std::string::npos);
 }
 
@@ -127,4 +141,25 @@ TEST(StartUp, PrefsPairsUseTheExactKeys) {
     app.boot();
     EXPECT_EQ(app.dm->lullabyType, LullabiesEnum::DreamWorldLullaby);
     EXPECT_FALSE(app.dm->isAutoplayingOn);
+}
+
+// A stored active profile that is not in the list (the profiles file was lost, or a
+// deletion left it behind): the first child is used, with a warning, and nothing indexes
+// outside the list.
+TEST(StartUp, StoredActiveProfileOutsideTheListBecomesTheFirst) {
+    for (int stored : {7, 1, -1}) {
+        StateApp app;
+        app.boot();
+        app.platform->prefs.setInt("activeProfileIndex", stored);
+        Log::takeRecent();
+        app.bootAndSettle();
+        DataManager& d = *app.dm;
+        EXPECT_EQ(d.activeProfileIndex, 0) << stored;
+        EXPECT_GE(test::logLinesWith("using profile 0"), 1) << stored;
+        EXPECT_EQ(d.storyTracksPersonalizedStories[2]->personalizedProfileIndex, 0) << stored;
+        EXPECT_EQ(d.storyTracksPersonalizedStories[2]->storyName, "Avantura 2: Ana i Ana") << stored;
+        d.selectedStoryType = StoryTypesEnum::PersonalisedStories;
+        d.numberOfStoriesInCurrentStoryType = 6;
+        EXPECT_EQ(d.GetNextStoryPosition(5), 0) << stored;
+    }
 }

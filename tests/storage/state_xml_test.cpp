@@ -266,3 +266,51 @@ TEST(FavoritesFile, TitleIsIgnoredAndADamagedRecordCostsOnlyItself) {
     std::vector<FavoriteList> expected = {{0, 2, 1}, {0, 1, 7}};
     EXPECT_EQ(*records, expected);
 }
+
+TEST(ProfilesAndFavouritesFiles, ReadingIsTolerant) {
+    struct Case {
+        const char* what;
+        const char* record;
+        int first;   // GenderType / StoryId
+        int second;  // NameIndex / StoryType
+    };
+    const Case profiles[] = {
+        {"white space and a sign around values", "<GenderType>\n 1 </GenderType><NameIndex> +300\t</NameIndex>", 1, 300},
+        {"extra elements are ignored", "<Nickname>Bo</Nickname><GenderType>1</GenderType><Old><NameIndex>9</NameIndex></Old><NameIndex>4</NameIndex>", 1, 4},
+        {"names are case-sensitive", "<gendertype>1</gendertype><NAMEINDEX>4</NAMEINDEX>", 0, 0},
+        {"missing elements are 0", "", 0, 0},
+        {"later element wins", "<NameIndex>4</NameIndex><NameIndex>5</NameIndex>", 0, 5},
+    };
+    for (const Case& c : profiles) {
+        std::string error;
+        auto back = readProfiles(std::string(kHead) + "<record>" + c.record + "</record></data-set>", error);
+        ASSERT_TRUE(back) << c.what << ": " << error;
+        ASSERT_EQ(back->size(), 1u) << c.what;
+        EXPECT_EQ((*back)[0].genderType, c.first) << c.what;
+        EXPECT_EQ((*back)[0].nameIndex, c.second) << c.what;
+    }
+    const Case favorites[] = {
+        {"white space and a sign around values", "<StoryId> 3\n</StoryId><StoryType>\t+6 </StoryType>", 3, 6},
+        {"extra elements are ignored", "<Extra>1</Extra><StoryId>2</StoryId><Inner><StoryType>9</StoryType></Inner><StoryType>1</StoryType>", 2, 1},
+        {"names are case-sensitive", "<storyid>2</storyid><STORYTYPE>1</STORYTYPE>", 0, 0},
+        {"missing elements are 0", "<StoryTrackName>Samo ime</StoryTrackName>", 0, 0},
+    };
+    for (const Case& c : favorites) {
+        std::string error;
+        auto back = readFavorites(std::string(kHead) + "<record>" + c.record + "</record></data-set>", error);
+        ASSERT_TRUE(back) << c.what << ": " << error;
+        ASSERT_EQ(back->size(), 1u) << c.what;
+        EXPECT_EQ((*back)[0].storyId, c.first) << c.what;
+        EXPECT_EQ((*back)[0].storyType, c.second) << c.what;
+        EXPECT_EQ((*back)[0].profileId, 0) << c.what;
+    }
+}
+
+TEST(ProfilesAndFavouritesFiles, EmptyListsAreJustTheFrame) {
+    std::string frame = std::string(kHead) + "</data-set>\n";
+    EXPECT_EQ(writeProfiles({}), frame);
+    EXPECT_EQ(writeFavorites({}), frame);
+    std::string error;
+    EXPECT_TRUE(readProfiles(frame, error)->empty());
+    EXPECT_TRUE(readFavorites(frame, error)->empty());
+}
