@@ -63,5 +63,11 @@ add_test(NAME content_check_broken_copy
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/content)
 set_tests_properties(content_check_broken_copy PROPERTIES
   ENVIRONMENT "BAJKOLIN_TEST_PACK=${BAJKOLIN_TEST_PACK_DIR};BAJKOLIN_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+# The sources themselves: slot positions, narration around the words and speaking time of
+# the scripts; word lists, achievements and profiles as written.
+add_test(NAME content_check_script_sources
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/check_scripts.py ${CMAKE_SOURCE_DIR}/content)
+add_test(NAME content_check_word_sources
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/check_words.py ${CMAKE_SOURCE_DIR}/content)
 set_tests_properties(content_check_pack content_check_test_pack content_check_broken_copy
-  PROPERTIES LABELS content)
+  content_check_script_sources content_check_word_sources PROPERTIES LABELS content)

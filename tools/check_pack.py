@@ -2,8 +2,8 @@
 """The content check: check_pack.py PACK_DIR [--real] [--code SRC_DIR]
 
 Verifies on a built pack every rule the app relies on without checking it at run time
-(catalogue ids and order, personalised variants and scripts, word catalogues, achievements,
-books, clips and their format and length, initial profiles, settings) and that every
+(catalogue ids and order, the stories the achievement rules name, personalised variants
+and scripts, word catalogues, achievements, books, clips and their format and length, initial profiles, settings) and that every
 resource path named by the layouts (and, with --code, by string literals of the code)
 resolves. --real adds the rules only the real pack must meet (length of stories and
 lullabies, the listening minimum). Prints one line per problem, naming the file and the
@@ -17,6 +17,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 from content.check_base import PackCheck  # noqa: E402
+from content.check_named import NamedStoryChecks  # noqa: E402
 from content.check_other import OtherChecks  # noqa: E402
 from content.check_resources import ResourceChecks  # noqa: E402
 from content.check_stories import StoryChecks  # noqa: E402
@@ -32,6 +33,7 @@ def check_pack(pack, real=False, code=None):
     minimum = config.get("antiCheatingTimerSeconds", 0) if isinstance(config, dict) else 0
     minimum = minimum if isinstance(minimum, (int, float)) else 0
     StoryChecks(check, minimum).run()
+    NamedStoryChecks(check).run()
     WordChecks(check).run()
     OtherChecks(check).run()
     ResourceChecks(check, code).run()

@@ -97,6 +97,22 @@ def extra_alternative(script):
     script["randomClips"][0]["randomAudioClips"] *= 2
 
 
+def retell(index, title):
+    """A story at a position that a rule names, told as some other story."""
+    def change(stories):
+        stories[index].update(storyName=title, shortComment="Jedna druga priča",
+                              description="Sasvim druga priča o jednoj maloj lisici.")
+    return change
+
+
+def no_new_stories(pack):
+    for path in (pack / "catalogue" / "stories").glob("*.json"):
+        stories = json.loads(path.read_text(encoding="utf-8"))
+        for story in stories:
+            story["isNewStory"] = False
+        replace(path, json.dumps(stories, ensure_ascii=False).encode("utf-8"))
+
+
 # (what is broken, how, the texts that one message must hold)
 CASES = [
     ("duplicate orderId", edit_json("catalogue/stories/classic.json", set_field(5, "orderId", 4)),
@@ -113,6 +129,16 @@ CASES = [
      ["catalogue/personalized/slots.json story 3", "differs"]),
     ("four alternatives", edit_json("catalogue/personalized/12.json", extra_alternative),
      ["catalogue/personalized/12.json", "changeable passage Id", "needs two or three"]),
+    ("Red Riding Hood moved away from classic 0", edit_json("catalogue/stories/classic.json", retell(0, "Lisica")),
+     ["catalogue/stories/classic.json story 0 (Lisica)", "counts it as Little Red Riding Hood"]),
+    ("an Andersen position holding another tale", edit_json("catalogue/stories/classic.json", retell(14, "Lisica")),
+     ["classic.json story 14 (Lisica)", "an Andersen tale"]),
+    ("a personalised Christmas position without Christmas",
+     edit_json("catalogue/stories/personalized.json", retell(11, "placeholder i lisica")),
+     ["personalized.json story 11", "a Christmas story"]),
+    ("no story marked new", no_new_stories, ["catalogue/stories", "isNewStory"]),
+    ("book discount not the saving", edit_json("catalogue/books.json", set_field(1, "discount", 45)),
+     ["catalogue/books.json book 1", "discount 45 kn is not the saving of 50 kn"]),
     ("job 5 a boys' job", edit_json("catalogue/words/jobs.json", set_field(5, "gender", 0)),
      ["catalogue/words/jobs.json entry 5", "gender must be 1"]),
     ("only 262 boys' names", edit_json("catalogue/words/names.json", drop_boy_name),

@@ -117,6 +117,10 @@ class OtherChecks:
             if is_int(book.get("price")) and is_int(book.get("priceWithDiscount")) and \
                     book["priceWithDiscount"] > book["price"]:
                 self.c.problem(entry, "priceWithDiscount is larger than price")
+            elif all(is_int(book.get(f)) for f in ("price", "priceWithDiscount", "discount")) and \
+                    book["discount"] != book["price"] - book["priceWithDiscount"]:
+                self.c.problem(entry, f"discount {book['discount']} kn is not the saving of "
+                                      f"{book['price'] - book['priceWithDiscount']} kn (price - priceWithDiscount)")
             self.c.picture(book.get("image"), entry, "image")
             spreads = book.get("displayImages")
             if not isinstance(spreads, list) or not spreads:
