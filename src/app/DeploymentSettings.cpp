@@ -46,9 +46,9 @@ Json loadDeploymentSettings(const fs::path& packSettings, const fs::path& userSe
 
 void applyDeploymentSettings(Platform& platform) {
     platform.settings = loadDeploymentSettings(platform.resources.cataloguePath("settings.json"), userSettingsPath());
-    const Json& id = platform.settings["packageIdentifier"];
-    if (id.is_string()) {
-        platform.services.packageIdentifier = id.get<std::string>();
+    auto id = platform.settings.find("packageIdentifier");
+    if (id != platform.settings.end() && id->is_string()) {
+        platform.services.packageIdentifier = id->get<std::string>();
     } else {
         Log::warning("Settings give no packageIdentifier");
     }

@@ -145,9 +145,14 @@ void PreferenceStore::deleteKey(const std::string& key) {
 
 // ---- Services -------------------------------------------------------------------------------
 
-namespace {
-void spawnDetachedOpener(const std::string& url) {
-    // Started with the link as a single argument: no shell ever sees it.
+// Started with the link as a single argument: no shell ever sees it. Not waited for: a
+// browser started by xdg-open may stay in the foreground, and the frame loop must go on.
+void Services::startOpener(const std::string& url) {
+    reapOpeners();
+    if (url.empty() || url.front() == '-') {
+        Log::warning("Not opening a link that xdg-open would take for an option");
+        return;
+    }
     const char* argv[] = {"xdg-open", url.c_str(), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -160,16 +165,23 @@ void spawnDetachedOpener(const std::string& url) {
         Log::warning(std::string("Cannot start xdg-open: ") + std::strerror(rc));
         return;
     }
-    // xdg-open returns quickly after handing over; reap it so no zombie stays.
-    int status = 0;
-    ::waitpid(pid, &status, 0);
+    openers_.push_back(pid);
 }
-}  // namespace
+
+// Collects the openers that have finished, so that no zombie stays; never blocks.
+void Services::reapOpeners() {
+    std::erase_if(openers_, [](int pid) {
+        int status = 0;
+        return ::waitpid(pid, &status, WNOHANG) != 0;
+    });
+}
+
+Services::~Services() { reapOpeners(); }
 
 void Services::openLink(const std::string& url) {
     links_.push_back(url);
     Log::info("Opening link " + url.substr(0, url.find('?')));
-    if (actOnDesktop) spawnDetachedOpener(url);
+    if (actOnDesktop) startOpener(url);
 }
 
 void Services::share(const Share& s) {

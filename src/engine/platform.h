@@ -91,8 +91,17 @@ public:
     const std::vector<Share>& shares() const { return shares_; }
     const std::vector<AnalyticsEvent>& analytics() const { return analytics_; }
 
+    Services() = default;
+    Services(const Services&) = delete;
+    Services& operator=(const Services&) = delete;
+    ~Services();
+
 private:
+    void startOpener(const std::string& url);
+    void reapOpeners();
+
     std::vector<std::string> links_;
+    std::vector<int> openers_;  // xdg-open processes not yet reaped
     std::vector<Share> shares_;
     std::vector<AnalyticsEvent> analytics_;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
 
 #include "engine/platform.h"
 #include "support/test_engine.h"
@@ -85,4 +87,46 @@ TEST(Services, LinksAreRecordedInOrder) {
     s.openLink("mailto:a@example.com?subject=x");
     s.openLink("https://example.org/gift");
     EXPECT_EQ(s.links(), (std::vector<std::string>{"mailto:a@example.com?subject=x", "https://example.org/gift"}));
+}
+
+namespace {
+// A stand-in xdg-open first on PATH: it writes its arguments one per line, then stays until
+// told to go (or gives up after about ten seconds and says so).
+struct FakeOpener {
+    fs::path dir = test::freshTempDir("opener");
+    std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    FakeOpener() {
+        std::string script = "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + (dir / "args").string() +
+                             ".tmp\"\nmv \"" + (dir / "args").string() + ".tmp\" \"" + (dir / "args").string() +
+                             "\"\ni=0\nwhile [ ! -f \"" + (dir / "go").string() + "\" ]; do\n  i=$((i+1))\n" +
+                             "  [ $i -gt 200 ] && { touch \"" + (dir / "gave-up").string() + "\"; exit 1; }\n" +
+                             "  sleep 0.05\ndone\n";
+        Files::writeFileAtomic(dir / "xdg-open", script);
+        fs::permissions(dir / "xdg-open", fs::perms::owner_all);
+        setenv("PATH", (dir.string() + ":" + oldPath).c_str(), 1);
+    }
+    ~FakeOpener() {
+        setenv("PATH", oldPath.c_str(), 1);
+        fs::remove_all(dir);
+    }
+    std::string waitForArgs() {
+        for (int i = 0; i < 400 && !fs::exists(dir / "args"); ++i) usleep(25000);
+        return Files::readFile(dir / "args").value_or("");
+    }
+};
+}  // namespace
+
+TEST(Services, DesktopOpenerGetsTheLinkAsOneArgumentAndDoesNotHoldTheFrameLoop) {
+    FakeOpener fake;
+    Services s;
+    s.actOnDesktop = true;
+    const std::string link = "mailto:a@example.com?subject=Moja priča&body=x; touch \"$HOME/pwned\" `id`";
+    s.openLink(link);
+    // openLink came back while the opener still runs: a blocking wait would never get here.
+    Files::writeFileAtomic(fake.dir / "go", "");
+    EXPECT_EQ(fake.waitForArgs(), link + "\n");
+    EXPECT_FALSE(fs::exists(fake.dir / "gave-up"));
+
+    s.openLink("--help");  // would be read as an option
+    EXPECT_EQ(s.links().back(), "--help");
 }
