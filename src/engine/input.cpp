@@ -29,12 +29,25 @@ void Input::sample() {
     mouseDownThisFrame_ = false;
     mouseUpThisFrame_ = false;
 
+    // A touch that ended this frame is still reported under its id; a new touch with the
+    // same id (a quick second press) begins next frame, with what follows it.
+    std::deque<Event> later;
+    auto deferred = [&later](int id) {
+        return std::any_of(later.begin(), later.end(), [id](const Event& d) { return d.id == id; });
+    };
     while (!pending_.empty()) {
         Event e = pending_.front();
         pending_.pop_front();
+        bool touchEvent = e.kind == EventKind::Down || e.kind == EventKind::Move || e.kind == EventKind::Up;
+        if (touchEvent && deferred(e.id)) {
+            later.push_back(e);
+            continue;
+        }
         switch (e.kind) {
             case EventKind::Down:
-                if (Touch* t = findTouch(e.id)) {
+                if (Touch* t = findTouch(e.id); t && t->phase == TouchPhase::Ended) {
+                    later.push_back(e);
+                } else if (t) {
                     t->x = e.x;
                     t->y = e.y;
                 } else {
@@ -42,7 +55,7 @@ void Input::sample() {
                 }
                 break;
             case EventKind::Move:
-                if (Touch* t = findTouch(e.id)) {
+                if (Touch* t = findTouch(e.id); t && t->phase != TouchPhase::Ended) {
                     t->x = e.x;
                     t->y = e.y;
                     if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
@@ -61,6 +74,7 @@ void Input::sample() {
                 break;
         }
     }
+    pending_ = std::move(later);
 }
 
 }  // namespace bk

@@ -46,3 +46,29 @@ TEST(Input, MouseButtonEdgesLastOneFrame) {
     in.sample();
     EXPECT_FALSE(in.mouseWentUp());
 }
+
+TEST(Input, ASecondPressOfTheSameIdWithinOneFrameBeginsTheNextFrame) {
+    // Release and press again between two frames (a quick double click): the release is
+    // reported, and the new touch is not lost.
+    Input in;
+    in.touchDown(0, 10, 10);
+    in.sample();
+    in.touchUp(0);
+    in.touchDown(0, 30, 40);
+    in.touchMove(0, 35, 45);
+    in.touchDown(1, 500, 500);
+    in.sample();
+    ASSERT_EQ(in.touchCount(), 2);
+    EXPECT_EQ(in.touch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(in.touch(0).x, 10);
+    EXPECT_EQ(in.touch(1).phase, TouchPhase::Began);  // other ids are not held back
+    in.sample();
+    ASSERT_EQ(in.touchCount(), 2);
+    EXPECT_EQ(in.touch(0).id, 1);
+    EXPECT_EQ(in.touch(1).id, 0);
+    EXPECT_EQ(in.touch(1).phase, TouchPhase::Began);
+    EXPECT_EQ(in.touch(1).x, 35);
+    in.touchUp(0);
+    in.sample();
+    EXPECT_EQ(in.touch(1).phase, TouchPhase::Ended);
+}
