@@ -89,6 +89,7 @@ public:
     }
 
     bool pumpEvents(Engine&) override {
+        applySleepTimeout();
         std::vector<SDL_Event> events;
         SDL_Event e;
         while (SDL_PollEvent(&e)) events.push_back(e);
@@ -156,6 +157,16 @@ private:
         renderer_->draw(layout);
     }
 
+    // The desktop's screen saver stands for the phone's sleep timeout: kept off while the
+    // app asks never to sleep.
+    void applySleepTimeout() {
+        bool never = !engine_.platform().screen.sleepTimeoutSeconds.has_value();
+        if (never == screenSaverOff_) return;
+        screenSaverOff_ = never;
+        if (never) SDL_DisableScreenSaver();
+        else SDL_EnableScreenSaver();
+    }
+
     // Window points to layout units, for this batch of events.
     void updateScale() {
         int pw = 0, ph = 0, ww = 0, wh = 0;
@@ -173,6 +184,7 @@ private:
     WindowInput input_;
     ui::CanvasLayout layout_;
     bool started_ = false;
+    bool screenSaverOff_ = true;  // SDL keeps it off once a window exists
     Uint64 lastTick_ = 0;
 };
 
