@@ -2,6 +2,7 @@
 
 #include "app/DeploymentSettings.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
@@ -28,7 +29,10 @@ bool parseScreen(const std::string& s, AppOptions& o) {
     // WxH@DPI
     int w = 0, h = 0;
     float dpi = 0;
-    if (std::sscanf(s.c_str(), "%dx%d@%f", &w, &h, &dpi) != 3 || w <= 0 || h <= 0 || dpi <= 0) return false;
+    int used = 0;
+    if (std::sscanf(s.c_str(), "%dx%d@%f%n", &w, &h, &dpi, &used) != 3 || std::size_t(used) != s.size() || w <= 0 ||
+        h <= 0 || !(dpi > 0))
+        return false;
     o.screenW = w;
     o.screenH = h;
     o.screenDpi = dpi;

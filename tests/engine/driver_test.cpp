@@ -119,3 +119,32 @@ TEST(Driver, CommandsAndTheirErrors) {
     }
     fs::remove_all(dir);
 }
+
+TEST(Options, CommandLineIsReadOrRefusedWithAReason) {
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+    } cases[] = {
+        {{"--headless", "--screen", "1280x800@149.4", "--seed", "12"}, true},
+        {{"--screen", "1280x800"}, false},
+        {{"--screen", "1280x800@149.4dpi"}, false},
+        {{"--screen", "0x800@149"}, false},
+        {{"--seed", "twelve"}, false},
+        {{"--data"}, false},
+        {{"--bogus"}, false},
+    };
+    for (const auto& c : cases) {
+        std::vector<char*> argv{const_cast<char*>("bajkolin")};
+        for (const auto& a : c.args) argv.push_back(const_cast<char*>(a.c_str()));
+        AppOptions o = parseOptions(int(argv.size()), argv.data());
+        EXPECT_EQ(o.error.empty(), c.ok) << c.args[0] << " " << (c.args.size() > 1 ? c.args[1] : "") << ": " << o.error;
+    }
+    std::vector<std::string> args{"bajkolin", "--screen", "1280x800@149.4", "--seed", "12"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    AppOptions o = parseOptions(int(argv.size()), argv.data());
+    EXPECT_EQ(o.screenW, 1280);
+    EXPECT_EQ(o.screenH, 800);
+    EXPECT_FLOAT_EQ(o.screenDpi, 149.4f);
+    EXPECT_EQ(o.seed, 12u);
+}
