@@ -61,7 +61,16 @@ public:
         }
     }
 
+    // A wrong type anywhere in an entry is reported with its place; the rest still loads.
     void build(const Json& j, Element& e, const std::string& file, int depth) {
+        try {
+            buildEntry(j, e, file, depth);
+        } catch (const std::exception& ex) {
+            problem(file, e.path(), std::string("bad entry: ") + ex.what());
+        }
+    }
+
+    void buildEntry(const Json& j, Element& e, const std::string& file, int depth) {
         if (!j.is_object()) {
             problem(file, e.path(), "an element must be an object");
             return;
@@ -134,7 +143,7 @@ public:
             }
             if (j.contains("layout")) e.layout = layout(j["layout"]);
             if (j.contains("animator")) e.animator = animator(j["animator"]);
-        } catch (const Json::exception& ex) {
+        } catch (const std::exception& ex) {
             problem(file, e.path(), std::string("bad facet: ") + ex.what());
         }
     }
@@ -281,24 +290,32 @@ public:
 
     void components(const Json& list, Element& e, const std::string& file) {
         for (const Json& c : list) {
-            std::string type = c.value("type", std::string());
-            auto component = ComponentRegistry::create(type);
-            if (!component) {
-                problem(file, e.path(), "unknown component \"" + type + "\"");
-                continue;
+            try {
+                addComponentEntry(c, e, file);
+            } catch (const std::exception& ex) {
+                problem(file, e.path(), std::string("bad component: ") + ex.what());
             }
-            Component* raw = e.addComponent(std::move(component));
-            if (c.contains("fields")) {
-                for (auto& [field, target] : c["fields"].items()) links_.push_back({raw, &e, field, target, file});
-            }
-            if (c.contains("values")) {
-                Inspector in = inspectorOf(*raw);
-                for (auto& [field, value] : c["values"].items()) {
-                    RefPtr ref = in.fieldRef(field);
-                    std::string why;
-                    if (!ref) problem(file, e.path(), type + " has no field " + field);
-                    else if (!ref->set(value, why)) problem(file, e.path(), type + "." + field + ": " + why);
-                }
+        }
+    }
+
+    void addComponentEntry(const Json& c, Element& e, const std::string& file) {
+        std::string type = c.value("type", std::string());
+        auto component = ComponentRegistry::create(type);
+        if (!component) {
+            problem(file, e.path(), "unknown component \"" + type + "\"");
+            return;
+        }
+        Component* raw = e.addComponent(std::move(component));
+        if (c.contains("fields")) {
+            for (auto& [field, target] : c["fields"].items()) links_.push_back({raw, &e, field, target, file});
+        }
+        if (c.contains("values")) {
+            Inspector in = inspectorOf(*raw);
+            for (auto& [field, value] : c["values"].items()) {
+                RefPtr ref = in.fieldRef(field);
+                std::string why;
+                if (!ref) problem(file, e.path(), type + " has no field " + field);
+                else if (!ref->set(value, why)) problem(file, e.path(), type + "." + field + ": " + why);
             }
         }
     }
@@ -326,7 +343,13 @@ public:
                 problem(s.file, s.element->path(), "scroll handle \"" + s.handle + "\" not found");
             }
         }
-        for (auto& l : links_) linkField(scene, l);
+        for (auto& l : links_) {
+            try {
+                linkField(scene, l);
+            } catch (const std::exception& ex) {
+                problem(l.file, l.owner->path(), std::string(l.component->typeName()) + "." + l.field + ": " + ex.what());
+            }
+        }
         for (auto& b : checks_) {
             if (b.call.empty()) continue;
             std::string why = checkOperation(scene, b.call);

@@ -79,6 +79,13 @@ TEST(LayoutFiles, ProblemsNameTheFileAndThePath) {
         {R"({"root": {"children": [{"name": "X", "include": "missing.json"}]}})", "missing.json: cannot read the file"},
         {R"({"root": {"children": [{"name": "X", "components": [{"type": "Panel", "values": {"count": "four"}}]}]}})",
          "Panel.count: expected a number"},
+        // Wrong types are reported with their place, not thrown out of the loader.
+        {R"({"root": {"children": [{"name": "X", "active": "yes"}]}})", "Main.json: Main/X: bad entry"},
+        {R"({"root": {"children": [{"name": "X", "image": {"color": "#zz"}}]}})", "Main.json: Main/X: bad facet"},
+        {R"({"root": {"children": [{"name": "X", "components": [{"type": "Panel", "fields": {"title": 5}}]}]}})",
+         "Main.json: Main/X: Panel.title:"},
+        {R"({"root": {"children": [{"name": "X", "components": [{"type": 5}]}]}})", "Main.json: Main/X: bad component"},
+        {R"({"root": {"children": [{"name": "X", "include": 3}]}})", "Main.json: Main/X: bad entry"},
     };
     for (const auto& c : cases) {
         Loaded l(c.text);
