@@ -1,6 +1,6 @@
 // Save and load of the seven story-state files and of the favourites file, at the real
 // catalogue's size (67 stories) and at 100 times it; the favourites at 100 and 10,000
-// entries. The per_record counter is the CPU time per record.
+// entries. The per_record counter is the CPU time per record (wall time for the /wall runs).
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +8,7 @@
 #include <random>
 
 #include "engine/platform.h"
+#include "storage/FileReplace.h"
 #include "storage/StateXml.h"
 
 using namespace bk;
@@ -53,12 +54,36 @@ void perRecord(benchmark::State& state, int n) {
     state.counters["records"] = n;
 }
 
+// The text of the seven files alone, without the disk.
+void BuildStoryStateText(benchmark::State& state) {
+    auto cat = catalogue(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        for (int c = 0; c < 7; ++c) benchmark::DoNotOptimize(statexml::writeStoryState(cat[c], c != 4));
+    }
+    perRecord(state, records(cat));
+}
+
 void SaveStoryState(benchmark::State& state) {
     auto cat = catalogue(static_cast<int>(state.range(0)));
     auto dir = benchDir();
     for (auto _ : state) {
         for (int c = 0; c < 7; ++c)
             Files::writeFileAtomic(dir / ("cat" + std::to_string(c) + ".xml"), statexml::writeStoryState(cat[c], c != 4));
+    }
+    perRecord(state, records(cat));
+    std::filesystem::remove_all(dir);
+}
+
+// A save as the app runs it after a listen: one category changed, the other six files
+// already hold their bytes and are left alone.
+void SaveStoryStateOneChanged(benchmark::State& state) {
+    auto cat = catalogue(static_cast<int>(state.range(0)));
+    auto dir = benchDir();
+    auto path = [&](int c) { return dir / ("cat" + std::to_string(c) + ".xml"); };
+    for (int c = 0; c < 7; ++c) Files::writeFileAtomic(path(c), statexml::writeStoryState(cat[c], c != 4));
+    for (auto _ : state) {
+        cat[0][0]->timeStoryListened += 1;
+        for (int c = 0; c < 7; ++c) statefiles::replaceIfChanged(path(c), statexml::writeStoryState(cat[c], c != 4));
     }
     perRecord(state, records(cat));
     std::filesystem::remove_all(dir);
@@ -117,9 +142,14 @@ void LoadFavorites(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(BuildStoryStateText)->Arg(1)->Arg(10)->Arg(100);
 BENCHMARK(SaveStoryState)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+// The same saves on the wall clock: what a frame waits for, flushes to disk included.
+BENCHMARK(SaveStoryState)->Name("SaveStoryState/wall")->Arg(1)->Arg(100)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(SaveStoryStateOneChanged)->Arg(1)->Arg(100)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(LoadStoryState)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SaveFavorites)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(LoadFavorites)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SaveFavorites)->Name("SaveFavorites/wall")->Arg(100)->Arg(10000)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(LoadFavorites)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "model/DataManager.h"
+#include "storage/FileReplace.h"
 #include "storage/StateXml.h"
 
 namespace bk {
@@ -62,7 +63,7 @@ void XmlManager::start() {
 }
 
 bool XmlManager::writeFile(std::string_view file, const std::string& bytes) {
-    if (engine().platform().files.write(file, bytes)) return true;
+    if (statefiles::replaceIfChanged(engine().platform().files.pathOf(file), bytes)) return true;
     Log::error("Could not write " + std::string(file));
     return false;
 }

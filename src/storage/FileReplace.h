@@ -1,0 +1,14 @@
+#pragma once
+// Saving a state file only when its bytes change.
+
+#include <filesystem>
+#include <string_view>
+
+namespace bk::statefiles {
+
+// Replaces the file atomically (temporary file, flush, rename) unless it already holds
+// exactly these bytes. Most saves change one category of seven, and the flush to disk is
+// what a save costs. True when the file holds the bytes afterwards.
+bool replaceIfChanged(const std::filesystem::path& path, std::string_view bytes);
+
+}  // namespace bk::statefiles
