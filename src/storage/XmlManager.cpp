@@ -52,7 +52,11 @@ DataManager* XmlManager::data() {
 void XmlManager::start() {
     if (!data()) return;
     Files& files = engine().platform().files;
-    if (files.exists(statexml::kClassicFile)) {
+    // Any of the seven, not only the classic one: a classic file moved aside (or lost)
+    // must not make the next save write defaults over the other six.
+    bool anyStateFile = std::any_of(std::begin(kSaveOrder), std::end(kSaveOrder),
+                                    [&](const StateFile& f) { return files.exists(f.name); });
+    if (anyStateFile) {
         LoadXmlExternal();
         Log::info("Loaded XML from external place");
     }

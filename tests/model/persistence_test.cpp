@@ -60,18 +60,28 @@ TEST(Persistence, AGrownCategoryKeepsTheStoredValuesOfItsFirstStories) {
     EXPECT_FALSE(c[4]->isClickedOnOnce);
 }
 
-TEST(Persistence, StateFilesAreReadOnlyWhenTheClassicFileExists) {
+// The classic file may be gone (kept aside as unreadable, and the app killed before the
+// next save): the other files are still read, so that save does not write defaults over them.
+TEST(Persistence, StateFilesAreReadEvenWithoutTheClassicFile) {
     StateApp app;
     std::vector<StoryTrackPtr> one = {std::make_shared<StoryTrack>()};
     one[0]->timeStoryListened = 4;
     app.writeData("worldStoriesXml.xml", statexml::writeStoryState(one, true));
-    app.boot();
-    EXPECT_EQ(app.dm->storyTracksWorldStories[0]->timeStoryListened, 0);
-    app.writeData("classicStoriesXml.xml", statexml::writeStoryState({}, true));
+    app.writeData("classicStoriesXml.xml", "<data-set><rec");
     Log::takeRecent();
     app.boot();
-    EXPECT_EQ(app.dm->storyTracksWorldStories[0]->timeStoryListened, 4);
     EXPECT_EQ(test::logLinesWith("Loaded XML from external place"), 1);
+    EXPECT_EQ(app.dm->storyTracksWorldStories[0]->timeStoryListened, 4);
+    app.stop(false);  // killed before the first save
+    ASSERT_FALSE(std::filesystem::exists(app.data("classicStoriesXml.xml")));
+    app.bootAndSettle();
+    EXPECT_EQ(app.dm->storyTracksWorldStories[0]->timeStoryListened, 4);
+    EXPECT_NE(app.readData("worldStoriesXml.xml").find("<TimeListened>4</TimeListened>"), std::string::npos);
+    // A fresh install has none of them and reads nothing.
+    StateApp fresh;
+    Log::takeRecent();
+    fresh.boot();
+    EXPECT_EQ(test::logLinesWith("Loaded XML from external place"), 0);
 }
 
 TEST(Persistence, ProfilesFileReplacesTheConfiguredList) {
