@@ -1,8 +1,8 @@
 // Assembly of the personalised stories on the real content pack, end to end as the player
-// asks for it: the active profile's words loaded, the script loaded, words and passages
-// written, the join, the release. Next to it the bare decode of the same recordings, so the
+// asks for it: the active profile's words loaded, words and passages written, the join
+// (which decodes the script's parts straight into the story's buffer), the release. Next to it the bare decode of the same recordings, so the
 // ratio shows what assembly adds. Counters: seconds of story per call, and the process's
-// peak resident memory.
+// peak resident memory (which grows as each story keeps its assembled clip).
 
 #include <benchmark/benchmark.h>
 
@@ -111,25 +111,55 @@ void BM_AssembleAll16(benchmark::State& state) {
 }
 BENCHMARK(BM_AssembleAll16)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same recordings as story 11 after an assembly, each decoded into a buffer of its own.
+// Each story on its own (story 11 is the longest).
+void BM_AssembleStory(benchmark::State& state) {
+    if (!app().ready()) return state.SkipWithError("no real content pack at " BAJKOLIN_PACK);
+    const int k = int(state.range(0));
+    double seconds = 0;
+    for (auto _ : state) {
+        AudioClipPtr clip = app().assemble(k);
+        benchmark::DoNotOptimize(clip);
+        seconds = clip ? clip->length() : 0;
+    }
+    reportStory(state, seconds, 1);
+}
+BENCHMARK(BM_AssembleStory)->DenseRange(0, 15)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The recordings of story k as its last assembly joined them, each decoded into a buffer of
+// its own: the floor that assembly is compared with.
+std::int64_t bareDecode(int k) {
+    const auto clips = app().words->personalizedStoryTracks[std::size_t(k)].audioClips;
+    std::int64_t samples = 0;
+    for (const AudioClipPtr& clip : clips) {
+        if (!clip) continue;
+        std::vector<float> out(static_cast<std::size_t>(clip->samples() * clip->channels()));
+        clip->getData(out);
+        benchmark::DoNotOptimize(out.data());
+        samples += clip->samples();
+    }
+    return samples;
+}
+
 void BM_BareDecodeStory11(benchmark::State& state) {
     if (!app().ready()) return state.SkipWithError("no real content pack at " BAJKOLIN_PACK);
     app().assemble(11);
-    const auto clips = app().words->personalizedStoryTracks[11].audioClips;
     std::int64_t samples = 0;
-    for (auto _ : state) {
-        samples = 0;
-        for (const AudioClipPtr& clip : clips) {
-            if (!clip) continue;
-            std::vector<float> out(static_cast<std::size_t>(clip->samples() * clip->channels()));
-            clip->getData(out);
-            benchmark::DoNotOptimize(out.data());
-            samples += clip->samples();
-        }
-    }
+    for (auto _ : state) samples = bareDecode(11);
     reportStory(state, double(samples) / 48000.0, 1);
 }
 BENCHMARK(BM_BareDecodeStory11)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BareDecodeAll16(benchmark::State& state) {
+    if (!app().ready()) return state.SkipWithError("no real content pack at " BAJKOLIN_PACK);
+    for (int k = 0; k < 16; ++k) app().assemble(k);
+    std::int64_t samples = 0;
+    for (auto _ : state) {
+        samples = 0;
+        for (int k = 0; k < 16; ++k) samples += bareDecode(k);
+    }
+    reportStory(state, double(samples) / 48000.0, 16);
+}
+BENCHMARK(BM_BareDecodeAll16)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

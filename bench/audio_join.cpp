@@ -7,10 +7,10 @@
 #include <benchmark/benchmark.h>
 #include <sndfile.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
@@ -82,11 +82,23 @@ Fixture& fixture() {
     return f;
 }
 
-long maxRssKb() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
+// kB from /proc/self/status ("VmRSS:" now, "VmHWM:" the peak since the last reset).
+long statusKb(const std::string& key) {
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word) {
+        if (word == key) {
+            long kb = 0;
+            status >> kb;
+            return kb;
+        }
+        status.ignore(1 << 12, '\n');
+    }
+    return -1;
 }
+
+// Starts the peak over from the present resident size.
+void resetPeakRss() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // Runs a tool without a shell; true when it exited with 0.
 bool run(const std::vector<std::string>& args) {
@@ -112,22 +124,23 @@ void setCounters(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * fixture().totalSamples() * std::int64_t(sizeof(float)));
 }
 
-// Registered first, so the process's high-water mark before it is the fixture's alone.
 void BM_CombineAudioClips(benchmark::State& state) {
     Fixture& f = fixture();
     bk::Log::setEcho(false);
-    // The library calls this function more than once; the first join shows the peak.
-    static long before = maxRssKb();
-    static long peakKb = -1;
+    long peakExtraKb = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        resetPeakRss();
+        const long before = statusKb("VmRSS:");
+        state.ResumeTiming();
         bk::AudioClipPtr joined = bk::CombineAudioClips("bench", f.clips);
         if (!joined || joined->samples() != f.totalSamples()) state.SkipWithError("join failed");
-        if (peakKb < 0) peakKb = maxRssKb() - before;
         benchmark::DoNotOptimize(joined);
+        peakExtraKb = std::max(peakExtraKb, statusKb("VmHWM:") - before);
     }
     bk::Log::takeRecent();
     setCounters(state);
-    state.counters["peak_extra_MB"] = double(peakKb) / 1024.0;
+    state.counters["peak_extra_MB"] = double(peakExtraKb) / 1024.0;
     state.counters["joined_MB"] = double(f.totalSamples()) * sizeof(float) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_CombineAudioClips)->Unit(benchmark::kMillisecond)->UseRealTime();

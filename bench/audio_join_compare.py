@@ -33,7 +33,7 @@ def main():
         else:
             print(f"  {label}: not run")
     c = rows["BM_CombineAudioClips"]
-    print(f"  peak memory above start: {c['peak_extra_MB']:.1f} MB for a joined buffer of "
+    print(f"  peak memory of a join above what was resident before: {c['peak_extra_MB']:.1f} MB for a joined buffer of "
           f"{c['joined_MB']:.1f} MB")
     return 0
 

@@ -33,7 +33,7 @@ void mixOneSecond(benchmark::State& state, int clipRate, bool fading) {
     std::vector<float> block(1024);
     for (auto _ : state) {
         if (fading) {
-            // Every block starts a jump: each player fades its tail out and fades in again.
+            // Each second starts with a jump: every player fades its tail out and fades in again.
             for (auto& p : players) p->setTime(1.0f);
         }
         for (int done = 0; done < 48000; done += 1024) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,8 @@
 namespace bk::test {
 
 // Values k / 32768 for k = start, start + 1, ... (wrapping inside 16 bits).
-inline std::vector<float> exactRamp(std::size_t count, int start = 0) {
-    std::vector<float> v(count);
+inline AudioClip::Samples exactRamp(std::size_t count, int start = 0) {
+    AudioClip::Samples v(count);
     for (std::size_t i = 0; i < count; ++i) {
         int k = (start + int(i)) % 65536 - 32768;
         v[i] = float(k) / 32768.0f;
@@ -23,7 +24,7 @@ inline std::vector<float> exactRamp(std::size_t count, int start = 0) {
     return v;
 }
 
-inline void writeFlacOrFail(const std::filesystem::path& path, const std::vector<float>& samples,
+inline void writeFlacOrFail(const std::filesystem::path& path, std::span<const float> samples,
                             int channels = 1, int frequency = 48000) {
     std::filesystem::create_directories(path.parent_path());
     std::string error;

@@ -44,14 +44,14 @@ TEST_F(ClipFiles, FlacDecodesToTheSamplesThatWereWritten) {
     EXPECT_EQ(clip->frequency(), 48000);
     EXPECT_FALSE(clip->loaded());  // the header only, until asked
     ASSERT_TRUE(clip->loadAudioData());
-    std::vector<float> back(70000);
+    AudioClip::Samples back(70000);
     ASSERT_TRUE(clip->getData(back, 0));
     EXPECT_EQ(back, samples);
     // A read from the middle of an unloaded file decodes just that range.
     clip->unloadAudioData();
-    std::vector<float> part(5);
+    AudioClip::Samples part(5);
     ASSERT_TRUE(clip->getData(part, 60000));
-    EXPECT_EQ(part, std::vector<float>(samples.begin() + 60000, samples.begin() + 60005));
+    EXPECT_EQ(part, AudioClip::Samples(samples.begin() + 60000, samples.begin() + 60005));
 }
 
 TEST_F(ClipFiles, WrittenFileDecodesAndReencodesToTheSameBytes) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "audio/CombineAudioClips.h"
 #include "audio/audio_fixtures.h"
 #include "engine/log.h"
@@ -61,6 +63,34 @@ TEST(Combine, StereoPartsAreCopiedValueForValueAsTheyAre) {
     EXPECT_EQ(joined->samples(), 4);
     EXPECT_EQ(joined->channels(), 1);
     EXPECT_EQ(samplesOf(joined), (std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f}));
+}
+
+// Long enough for the joined buffer to take the large-buffer path, whose memory is not
+// zeroed first: every value must come from a part, and a part that fails is silence.
+TEST(Combine, LongJoinIsExactAndAPartThatCannotBeDecodedIsSilence) {
+    auto dir = test::freshTempDir("combine-long");
+    test::writeFlacOrFail(dir / "gone.flac", test::exactRamp(1000, 5));
+    AudioClipPtr gone = AudioClip::fromFile(dir / "gone.flac", "gone");
+    ASSERT_TRUE(gone);
+    std::filesystem::remove(dir / "gone.flac");
+    AudioClipPtr a = AudioClip::create("a", test::exactRamp(3'000'000, 1), 1, 48000);
+    AudioClipPtr b = AudioClip::create("b", test::exactRamp(2'000'000, 9), 1, 48000);
+    Log::takeRecent();
+
+    AudioClipPtr joined = CombineAudioClips("long", Clips{a, gone, b});
+    ASSERT_TRUE(joined);
+    ASSERT_EQ(joined->samples(), 3'000'000 + 1000 + 2'000'000);
+    const auto& data = *joined->samplesBuffer();
+    const auto& da = *a->samplesBuffer();
+    const auto& db = *b->samplesBuffer();
+    EXPECT_TRUE(std::equal(da.begin(), da.end(), data.begin()));
+    EXPECT_TRUE(std::all_of(data.begin() + 3'000'000, data.begin() + 3'001'000, [](float v) { return v == 0.0f; }));
+    EXPECT_TRUE(std::equal(db.begin(), db.end(), data.begin() + 3'001'000));
+    const auto lines = Log::takeRecent();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const Log::Line& l) {
+        return l.level == LogLevel::Error && l.text.find("gone") != std::string::npos;
+    }));
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

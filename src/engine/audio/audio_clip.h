@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/sample_buffer.h"
 #include "engine/inspect.h"
 
 namespace bk {
@@ -18,7 +19,8 @@ class Resources;
 
 class AudioClip {
 public:
-    using Samples = std::vector<float>;
+    // Made with a size alone, its values are unset (see sample_buffer.h).
+    using Samples = SampleBuffer;
 
     // An asset file: reads only its header now. Null (and an error line naming the file)
     // when it is missing or not a recording.

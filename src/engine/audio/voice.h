@@ -7,10 +7,12 @@
 #include <span>
 #include <vector>
 
+#include "engine/audio/sample_buffer.h"
+
 namespace bk {
 
 struct Voice {
-    std::shared_ptr<const std::vector<float>> data;  // null: plays silence, time still runs
+    std::shared_ptr<const SampleBuffer> data;  // null: plays silence, time still runs
     int channels = 1;
     std::int64_t frames = 0;  // samples per channel of the clip
     double step = 1.0;        // clip frames per output frame (clip frequency / 48000)
