@@ -166,12 +166,13 @@ public:
     AudioDataManager* audioDataManager = nullptr;
     AchievementManager* achievementManager = nullptr;
 
+    // Writes the favourites file with the marked entries (nothing before the first rebuild).
+    void SaveChangedFavorites();
+
 private:
     Routine DelayedStart();
     // One favourites record into the list; records that name no story are skipped.
     void AddFavoriteFromRecord(const FavoriteList& record);
-    // Writes the favourites file with the marked entries (nothing before the first rebuild).
-    void SaveChangedFavorites();
     // A stored active profile outside the list becomes profile 0, with a warning.
     void KeepActiveProfileInList();
     void LoadConfiguredContent();

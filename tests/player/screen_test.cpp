@@ -1,6 +1,8 @@
 // What the player shows for a story, its small panels, the favourite heart, the book-store
 // hand-over and what leaving the player does.
 
+#include <fstream>
+
 #include "app/Utility.h"
 #include "engine/actions.h"
 #include "engine/layout_loader.h"
@@ -82,12 +84,19 @@ TEST(PlayerScreen, HeartMarksAndUnmarksAFavourite) {
     EXPECT_TRUE(PlayerRig::visible(p.addedToFavoritesNotice));
     ASSERT_EQ(dm.storyTracksFavoriteStories.size(), 1u);
     EXPECT_EQ(dm.storyTracksFavoriteStories[0].get(), &s);
+    auto favouritesFile = [&] {
+        std::ifstream in(rig.dataDir() / "globalFavoriteList.xml");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_NE(favouritesFile().find("<StoryId>3</StoryId>"), std::string::npos) << favouritesFile();
     rig.wait(2.1);
     EXPECT_FALSE(PlayerRig::visible(p.addedToFavoritesNotice));
     p.OnClickSetStoryAsFavorite();
     EXPECT_FALSE(s.isStoryFavorited);
     EXPECT_EQ(PlayerRig::iconOf(p.favoriteButton), "Sprites/heart_empty");
     EXPECT_EQ(dm.storyTracksFavoriteStories.size(), 1u) << "an ordinary story stays until the tab is rebuilt";
+    EXPECT_EQ(favouritesFile().find("<StoryId>3</StoryId>"), std::string::npos)
+        << "but the file drops it at once: " << favouritesFile();
 
     // A personalised story is added as the active child's copy and removed again.
     p.BackToMainMenu();

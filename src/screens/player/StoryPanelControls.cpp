@@ -161,8 +161,10 @@ void StoryPanel::OnClickSetStoryAsFavorite() {
     }
     SetIcon(favoriteButton, "Sprites/heart_empty");
     story.isStoryFavorited = false;
-    // An ordinary story stays in the list with its mark cleared until the tab is rebuilt.
+    // An ordinary story stays in the list with its mark cleared until the tab is rebuilt, but
+    // the file drops it now: the app may be closed before that rebuild.
     if (story.isStoryPersonalized) dataManager->RemoveStoryTrackFromFavorites(story.personalizedStoryIndex);
+    else dataManager->SaveChangedFavorites();
 }
 
 Routine StoryPanel::HideFavoriteNoticeLater() {
