@@ -85,6 +85,8 @@ void reportStory(benchmark::State& state, double storySeconds, int stories) {
     state.counters["peak_MiB"] = peakResidentMiB();
 }
 
+// The script with the most positions. Registered first, so its peak memory is that of the
+// process holding a single assembled story.
 void BM_AssembleStory11(benchmark::State& state) {
     if (!app().ready()) return state.SkipWithError("no real content pack at " BAJKOLIN_PACK);
     double seconds = 0;
@@ -111,7 +113,7 @@ void BM_AssembleAll16(benchmark::State& state) {
 }
 BENCHMARK(BM_AssembleAll16)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Each story on its own (story 11 is the longest).
+// Each story on its own; their lengths differ by some seconds.
 void BM_AssembleStory(benchmark::State& state) {
     if (!app().ready()) return state.SkipWithError("no real content pack at " BAJKOLIN_PACK);
     const int k = int(state.range(0));
