@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "achievement_rig.h"
 
@@ -72,6 +73,9 @@ struct ProgressCase {
     int counterValue, target;
     float fill;
 };
+
+// Test listings show the case by its name, not as raw bytes.
+void PrintTo(const ProgressCase& c, std::ostream* os) { *os << c.name; }
 
 class TileProgress : public testing::TestWithParam<ProgressCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "achievement_rig.h"
 
 using namespace bk;
@@ -16,6 +18,9 @@ struct RuleCase {
     std::set<E> achieved;  // exactly these, after one evaluation
     test::CatalogueSpec catalogue = {};
 };
+
+// Test listings show the case by its name, not as raw bytes.
+void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
 
 void listenAll(test::AchievementRig& r, S type, int except = -1) {
     for (std::size_t i = 0; i < r.stories(type).size(); ++i) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ struct PositionCase {
     double expectTime;  // < 0: the clip's length, exactly
     bool expectPlaying;
 };
+
+// Test listings show the case by its name, not as raw bytes.
+void PrintTo(const PositionCase& c, std::ostream* os) { *os << c.name; }
 
 Step play() { return {Step::Play}; }
 Step pause() { return {Step::Pause}; }
