@@ -7,14 +7,13 @@
 #include "storage/StateXml.h"
 
 using namespace bk;
-using bk::test::StateApp;
+using bk::test::BootedState;
 
 namespace {
 
-struct Favorites : ::testing::Test {
+struct Favorites : BootedState {
     void SetUp() override {
-        app.boot();
-        d = app.dm;
+        BootedState::SetUp();
         Profile b, c;
         b.genderType = 1;
         b.nameIndex = 301;
@@ -39,8 +38,6 @@ struct Favorites : ::testing::Test {
         d->SetDataToFavoriteStories();
         d->ReTitleStoriesAccordingProfileName();
     }
-    StateApp app;
-    DataManager* d = nullptr;
 };
 
 }  // namespace

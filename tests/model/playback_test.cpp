@@ -5,14 +5,13 @@
 #include "model/state_app.h"
 
 using namespace bk;
-using bk::test::StateApp;
+using bk::test::BootedState;
 
 namespace {
 
-struct Playback : ::testing::Test {
+struct Playback : BootedState {
     void SetUp() override {
-        app.boot();
-        d = app.dm;
+        BootedState::SetUp();
         Profile boy;
         boy.genderType = 0;
         boy.nameIndex = 5;
@@ -29,8 +28,6 @@ struct Playback : ::testing::Test {
             if (s->orderId == p) return *s;
         throw std::logic_error("no story");
     }
-    StateApp app;
-    DataManager* d = nullptr;
 };
 
 }  // namespace

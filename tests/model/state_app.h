@@ -2,6 +2,8 @@
 // The central state's managers on a "ScriptsManager" object over the small fixture pack,
 // with a data folder that outlives one run so that a test can restart the app.
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -100,6 +102,16 @@ struct StateApp {
     DataManager* dm = nullptr;
     XmlManager* xml = nullptr;
     AudioDataManager words;  // only its name catalogue, for titles
+};
+
+// A test over the started managers (no frame run yet), with the DataManager at hand.
+struct BootedState : ::testing::Test {
+    void SetUp() override {
+        app.boot();
+        d = app.dm;
+    }
+    StateApp app;
+    DataManager* d = nullptr;
 };
 
 // Log lines since the last call that contain `part`.

@@ -5,18 +5,11 @@
 #include "model/state_app.h"
 
 using namespace bk;
-using bk::test::StateApp;
+using bk::test::BootedState;
 
 namespace {
 
-struct Statistics : ::testing::Test {
-    void SetUp() override {
-        app.boot();
-        d = app.dm;
-    }
-    StateApp app;
-    DataManager* d = nullptr;
-};
+struct Statistics : BootedState {};
 
 }  // namespace
 
