@@ -1,5 +1,7 @@
 #include "engine/layout_loader.h"
 
+#include <initializer_list>
+
 #include "engine/actions.h"
 #include "engine/component.h"
 #include "engine/component_registry.h"
@@ -168,6 +170,14 @@ public:
         return out;
     }
 
+    // An array of numbers such as "margins": [l, t, r, b] into the given fields, when present.
+    static void numbers(const Json& j, const char* key, std::initializer_list<float*> into) {
+        if (!j.contains(key)) return;
+        const Json& values = j[key];
+        std::size_t k = 0;
+        for (float* field : into) *field = values.at(k++);
+    }
+
     static RectFacet rect(const Json& r) {
         RectFacet f;
         f.x = r.value("x", 0.0f);
@@ -177,21 +187,9 @@ public:
         if (r.value("stretch", false)) f.stretchX = f.stretchY = true;
         f.stretchX = r.value("stretchX", f.stretchX);
         f.stretchY = r.value("stretchY", f.stretchY);
-        if (r.contains("margins")) {
-            const Json& m = r["margins"];
-            f.left = m[0];
-            f.top = m[1];
-            f.right = m[2];
-            f.bottom = m[3];
-        }
-        if (r.contains("anchor")) {
-            f.anchorX = r["anchor"][0];
-            f.anchorY = r["anchor"][1];
-        }
-        if (r.contains("pivot")) {
-            f.pivotX = r["pivot"][0];
-            f.pivotY = r["pivot"][1];
-        }
+        numbers(r, "margins", {&f.left, &f.top, &f.right, &f.bottom});
+        numbers(r, "anchor", {&f.anchorX, &f.anchorY});
+        numbers(r, "pivot", {&f.pivotX, &f.pivotY});
         return f;
     }
 
@@ -239,17 +237,8 @@ public:
         std::string k = l.value("kind", std::string("vertical"));
         f.kind = k == "horizontal" ? LayoutKind::Horizontal : k == "grid" ? LayoutKind::Grid : LayoutKind::Vertical;
         f.spacing = l.value("spacing", 0.0f);
-        if (l.contains("padding")) {
-            const Json& p = l["padding"];
-            f.padLeft = p[0];
-            f.padTop = p[1];
-            f.padRight = p[2];
-            f.padBottom = p[3];
-        }
-        if (l.contains("cell")) {
-            f.cellW = l["cell"][0];
-            f.cellH = l["cell"][1];
-        }
+        numbers(l, "padding", {&f.padLeft, &f.padTop, &f.padRight, &f.padBottom});
+        numbers(l, "cell", {&f.cellW, &f.cellH});
         f.sizeToContent = l.value("sizeToContent", false);
         f.stretchChildren = l.value("stretchChildren", true);
         return f;
