@@ -203,15 +203,15 @@ bool Driver::cmdCall(const std::vector<std::string>& w) {
     return true;
 }
 
-Element* Driver::resolveElement(const std::string& spec, std::string& error) {
+Element* Driver::resolveElement(const std::string& target, std::string& error) {
     Scene* scene = app_.engine().scene();
     if (!scene) {
         error = "no scene";
         return nullptr;
     }
-    auto slash = spec.find('/');
-    std::string head = spec.substr(0, slash);
-    std::string below = slash == std::string::npos ? std::string() : spec.substr(slash + 1);
+    auto slash = target.find('/');
+    std::string head = target.substr(0, slash);
+    std::string below = slash == std::string::npos ? std::string() : target.substr(slash + 1);
     std::string compName = head.substr(0, head.find('.'));
     std::string field = head.find('.') == std::string::npos ? std::string() : head.substr(head.find('.') + 1);
     Element* base = nullptr;

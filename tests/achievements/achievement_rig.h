@@ -27,7 +27,7 @@ inline std::string readFixture(const std::string& name) {
 }
 
 // Sizes are large enough for every fixed position the rules name.
-struct CatalogueSpec {
+struct CatalogueShape {
     int classic = 24, world = 3, original = 13, youngest = 5, personalized = 14, bible = 2, greek = 2;
     // (file stem, id) of stories configured hidden.
     std::set<std::pair<std::string, int>> hidden;
@@ -50,14 +50,14 @@ inline Json achievementList() {
     return list;
 }
 
-inline void writeCatalogue(const std::filesystem::path& pack, const CatalogueSpec& spec) {
+inline void writeCatalogue(const std::filesystem::path& pack, const CatalogueShape& shape) {
     namespace fs = std::filesystem;
     fs::create_directories(pack / "catalogue" / "stories");
     auto stories = [&](const std::string& stem, int count, int trackType) {
         Json list = Json::array();
         for (int i = 0; i < count; ++i) {
             Json s = {{"id", i}, {"orderId", i}, {"storyType", trackType}, {"storyName", stem + std::to_string(i)},
-                      {"isStoryHidden", spec.hidden.count({stem, i}) > 0}};
+                      {"isStoryHidden", shape.hidden.count({stem, i}) > 0}};
             if (trackType == 4) {
                 // Female variants at even positions, male at odd ones.
                 s["isStoryPersonalized"] = true;
@@ -68,13 +68,13 @@ inline void writeCatalogue(const std::filesystem::path& pack, const CatalogueSpe
         }
         std::ofstream(pack / "catalogue" / "stories" / (stem + ".json")) << list.dump();
     };
-    stories("classic", spec.classic, 0);
-    stories("world", spec.world, 1);
-    stories("original", spec.original, 2);
-    stories("youngest", spec.youngest, 3);
-    stories("personalized", spec.personalized, 4);
-    stories("bible", spec.bible, 6);
-    stories("greek", spec.greek, 7);
+    stories("classic", shape.classic, 0);
+    stories("world", shape.world, 1);
+    stories("original", shape.original, 2);
+    stories("youngest", shape.youngest, 3);
+    stories("personalized", shape.personalized, 4);
+    stories("bible", shape.bible, 6);
+    stories("greek", shape.greek, 7);
     std::ofstream(pack / "catalogue" / "achievements.json") << achievementList().dump();
     std::ofstream(pack / "catalogue" / "profiles.json") << "[]";
     std::ofstream(pack / "catalogue" / "books.json") << "[]";
@@ -87,9 +87,9 @@ struct AchievementRig {
     AchievementManager* am = nullptr;
 
     // `before` runs after the scene is built and before it starts (awake, start).
-    explicit AchievementRig(const CatalogueSpec& spec = {}, std::function<void(AchievementRig&)> before = {}) {
+    explicit AchievementRig(const CatalogueShape& shape = {}, std::function<void(AchievementRig&)> before = {}) {
         Log::takeRecent();
-        writeCatalogue(te.platform.resources.packDir(), spec);
+        writeCatalogue(te.platform.resources.packDir(), shape);
         auto scene = te.makeScene("Main");
         Element* managers = scene->root().addChild(std::make_unique<Element>("ScriptsManager"));
         dm = static_cast<DataManager*>(managers->addComponent(std::make_unique<DataManager>()));

@@ -121,10 +121,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ProgressCase>& info) { return std::string(info.param.name); });
 
 TEST(TileProgressEdges, ZeroTargetsAreCompleteNotNaN) {
-    test::CatalogueSpec spec;
-    spec.hidden = {{"world", 0}, {"world", 1}, {"world", 2}};
-    spec.personalized = 1;  // half of one is none
-    test::AchievementRig rig(spec);
+    test::CatalogueShape shape;
+    shape.hidden = {{"world", 0}, {"world", 1}, {"world", 2}};
+    shape.personalized = 1;  // half of one is none
+    test::AchievementRig rig(shape);
     rig.listen(S::WorldStories, 1);  // a hidden story listened: counter 1 over a target of 0
 
     for (E e : {E::ListenAllWorldStories, E::ListenAllPersonalizedStories}) {

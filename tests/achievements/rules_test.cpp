@@ -16,7 +16,7 @@ struct RuleCase {
     const char* name;
     std::function<void(test::AchievementRig&)> situation;
     std::set<E> achieved;  // exactly these, after one evaluation
-    test::CatalogueSpec catalogue = {};
+    test::CatalogueShape catalogue = {};
 };
 
 // Test listings show the case by its name, not as raw bytes.
@@ -28,13 +28,13 @@ void listenAll(test::AchievementRig& r, S type, int except = -1) {
     }
 }
 
-const test::CatalogueSpec kWorldAllHidden = [] {
-    test::CatalogueSpec c;
+const test::CatalogueShape kWorldAllHidden = [] {
+    test::CatalogueShape c;
     c.hidden = {{"world", 0}, {"world", 1}, {"world", 2}};
     return c;
 }();
-const test::CatalogueSpec kClassicOneHidden = [] {
-    test::CatalogueSpec c;
+const test::CatalogueShape kClassicOneHidden = [] {
+    test::CatalogueShape c;
     c.hidden = {{"classic", 5}};
     return c;
 }();
@@ -228,7 +228,7 @@ TEST(RulesOverTime, ClaimedDropAchievementStaysWhenTheCounterFalls) {
 }
 
 TEST(RulesOverTime, MissingAchievementsAndStoryPositionsChangeNothing) {
-    test::CatalogueSpec small;
+    test::CatalogueShape small;
     small.classic = 3;  // no Andersen or Grimm positions beyond 2
     small.personalized = 2;
     test::AchievementRig rig(small);
