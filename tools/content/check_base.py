@@ -37,6 +37,18 @@ class PackCheck:
             self.problem(where, f"unreadable: {e}")
         return None
 
+    def numbered(self, where, items, noun, title_field, check_id=True):
+        """(position, entry name, item) for each object of a catalogue list; entries that are
+        not objects are reported and skipped, ids that differ from their position reported."""
+        for i, item in enumerate(items):
+            entry = f"{where} {noun} {i}{label(item, title_field)}"
+            if not isinstance(item, dict):
+                self.problem(entry, "is not an object")
+                continue
+            if check_id and item.get("id") != i:
+                self.problem(entry, f"id is {item.get('id')!r}, must equal its position {i}")
+            yield i, entry, item
+
     def picture(self, path, where, what):
         """Whether the picture resource path resolves to a PNG of the pack; reports when not."""
         if not isinstance(path, str) or not path:

@@ -2,7 +2,7 @@
 
 from urllib.parse import urlsplit
 
-from .check_base import is_int, label, text_ok
+from .check_base import is_int, text_ok
 from .slot_table import SLOTS
 
 # Achievement rules: the drop rules with their thresholds, and every other rule.
@@ -52,13 +52,7 @@ class OtherChecks:
         if not isinstance(items, list):
             return
         seen = {}
-        for i, a in enumerate(items):
-            entry = f"{where} entry {i}{label(a, 'itemName')}"
-            if not isinstance(a, dict):
-                self.c.problem(entry, "is not an object")
-                continue
-            if a.get("id") != i:
-                self.c.problem(entry, f"id is {a.get('id')!r}, must equal its position {i}")
+        for i, entry, a in self.c.numbered(where, items, "entry", "itemName"):
             rule = a.get("achievemenEnum")
             if rule not in RULED:
                 self.c.problem(entry, f"achievemenEnum {rule!r} has no rule: it could never be achieved, "
@@ -96,13 +90,7 @@ class OtherChecks:
             return
         if len(books) != len(BOOKS):
             self.c.problem(where, f"has {len(books)} books; the store can order exactly ids 0, 1 and 2")
-        for i, book in enumerate(books):
-            entry = f"{where} book {i}{label(book, 'title')}"
-            if not isinstance(book, dict):
-                self.c.problem(entry, "is not an object")
-                continue
-            if book.get("id") != i:
-                self.c.problem(entry, f"id is {book.get('id')!r}, must equal its position {i}")
+        for i, entry, book in self.c.numbered(where, books, "book", "title"):
             personalised, gender = BOOKS.get(i, (None, None))
             if personalised is not None and bool(book.get("isBookPersonalized")) != personalised:
                 self.c.problem(entry, f"isBookPersonalized must be {str(personalised).lower()}")

@@ -1,6 +1,6 @@
 """Word catalogues: names, jobs and the other kinds, by the rules the app builds them with."""
 
-from .check_base import is_int, label, text_ok
+from .check_base import is_int, text_ok
 from .words import FEMALE_JOBS, FIRST_FEMALE_NAME, KINDS
 
 MIN_FEMALE_NAMES = 100
@@ -38,13 +38,7 @@ class WordChecks:
             self.c.problem(where, f"has {len(names)} names; needs {FIRST_FEMALE_NAME} boys' names "
                                   f"(ids 0..{FIRST_FEMALE_NAME - 1}) and then at least {MIN_FEMALE_NAMES} girls'")
         seen = {}
-        for i, name in enumerate(names):
-            entry = f"{where} entry {i}{label(name, 'name')}"
-            if not isinstance(name, dict):
-                self.c.problem(entry, "is not an object")
-                continue
-            if name.get("id") != i:
-                self.c.problem(entry, f"id is {name.get('id')!r}, must equal its position {i}")
+        for i, entry, name in self.c.numbered(where, names, "entry", "name"):
             gender = 1 if i >= FIRST_FEMALE_NAME else 0
             if name.get("gender") != gender:
                 self.c.problem(entry, f"gender must be {gender}: girls' names start at {FIRST_FEMALE_NAME}")
@@ -73,14 +67,9 @@ class WordChecks:
             self.c.problem(where, "is empty")
         field = KINDS[kind]
         ids, descriptions = set(), {}
-        for i, entry in enumerate(entries):
-            name = f"{where} entry {i}{label(entry, 'description')}"
-            if not isinstance(entry, dict):
-                self.c.problem(name, "is not an object")
-                continue
+        for i, name, entry in self.c.numbered(where, entries, "entry", "description",
+                                              check_id=kind != "eyeColors"):
             entry_id = entry.get("id")
-            if kind != "eyeColors" and entry_id != i:
-                self.c.problem(name, f"id is {entry_id!r}, must equal its position {i}")
             if not is_int(entry_id) or entry_id in ids:
                 self.c.problem(name, f"id {entry_id!r} is not a whole number or is used twice")
             ids.add(entry_id)
