@@ -20,6 +20,7 @@
 #include "engine/scene.h"
 #include "engine/ui/canvas_layout.h"
 #include "engine/ui/pointer_dispatcher.h"
+#include "../tests/render/scene_builder.h"
 
 namespace bk {
 namespace {
@@ -40,19 +41,9 @@ public:
     Element* label = nullptr;
 };
 
-Element* add(Element& parent, const std::string& name, float x, float y, float w, float h) {
-    auto e = std::make_unique<Element>(name);
-    e->rect = RectFacet{};
-    e->rect->x = x;
-    e->rect->y = y;
-    e->rect->w = w;
-    e->rect->h = h;
-    return parent.addChild(std::move(e));
-}
-
 Element* addImage(Element& parent, const std::string& name, float x, float y, float w, float h, Color c,
                   const std::string& picture = {}) {
-    Element* e = add(parent, name, x, y, w, h);
+    Element* e = test::addBox(parent, name, x, y, w, h);
     e->image = ImageFacet{};
     e->image->color = c;
     e->image->picture = picture;
@@ -60,7 +51,7 @@ Element* addImage(Element& parent, const std::string& name, float x, float y, fl
 }
 
 Element* addText(Element& parent, const std::string& name, float x, float y, float w, float h, std::string text) {
-    Element* e = add(parent, name, x, y, w, h);
+    Element* e = test::addBox(parent, name, x, y, w, h);
     e->text = TextFacet{};
     e->text->text = std::move(text);
     e->text->size = 44;
@@ -90,17 +81,17 @@ struct Bench {
     }
 
     void build(Element& root) {
-        Element* canvas = add(root, "Canvas", 0, 0, 0, 0);
+        Element* canvas = test::addBox(root, "Canvas", 0, 0, 0, 0);
         canvas->rect->stretchX = canvas->rect->stretchY = true;
         canvas->addComponent(std::make_unique<CanvasScaler>());
         addImage(*canvas, "Background", 0, 0, 1080, 1920, {255, 244, 224, 255});
         Element* title = addText(*canvas, "Title", 40, 40, 1000, 120, "Bajkolin");
         auto* ticker = static_cast<Ticker*>(canvas->addComponent(std::make_unique<Ticker>()));
         ticker->label = title;
-        Element* view = add(*canvas, "List", 0, 200, 1080, 1720);
-        Element* viewport = add(*view, "Viewport", 0, 0, 0, 0);
+        Element* view = test::addBox(*canvas, "List", 0, 200, 1080, 1720);
+        Element* viewport = test::addBox(*view, "Viewport", 0, 0, 0, 0);
         viewport->rect->stretchX = viewport->rect->stretchY = true;
-        Element* content = add(*viewport, "Content", 0, 0, 1080, 0);
+        Element* content = test::addBox(*viewport, "Content", 0, 0, 1080, 0);
         content->layout = LayoutGroupFacet{};
         content->layout->spacing = 20;
         content->layout->sizeToContent = true;
