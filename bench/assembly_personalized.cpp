@@ -12,14 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "../tests/support/test_engine.h"
-#include "audio/AudioDataManager.h"
-#include "audio/AudioManager.h"
-#include "audio/InizializationAudioDataHelper.h"
-#include "audio/PersonalizedStoriesManager.h"
-#include "engine/element.h"
 #include "engine/log.h"
-#include "model/DataManager.h"
+#include "personalization/app_scene.h"
 
 namespace {
 
@@ -40,25 +34,14 @@ double peakResidentMiB() {
     return 0;
 }
 
-struct App {
-    App() : te(BAJKOLIN_PACK, "bench") {
-        Log::setEcho(false);
-        te.platform.seeded = true;
-        te.platform.seed = 1;
-        auto scene = te.makeScene("Main");
-        auto object = std::make_unique<Element>("ScriptsManager");
-        data = add<DataManager>(*object);
-        add<AudioManager>(*object);
-        words = add<AudioDataManager>(*object);
-        add<InizializationAudioDataHelper>(*object);
-        stories = add<PersonalizedStoriesManager>(*object);
-        scene->root().addChild(std::move(object));
-        te.start(std::move(scene));
-    }
-    template <class T>
-    static T* add(Element& e) {
-        return static_cast<T*>(e.addComponent(std::make_unique<T>()));
-    }
+// Log echo is off before the managers start, so their lines do not slow the run.
+std::filesystem::path quietRealPack() {
+    Log::setEcho(false);
+    return BAJKOLIN_PACK;
+}
+
+struct App : bk::test::AppScene {
+    App() : AppScene(quietRealPack(), 1) {}
     bool ready() const { return words->personalizedStoryTracks.size() >= 16 && !data->profiles.empty(); }
 
     // What the player does for one story.
@@ -66,11 +49,6 @@ struct App {
         words->LoadAudioData();
         return stories->StartAudioCombiningProcess(k);
     }
-
-    bk::test::TestEngine te;
-    DataManager* data = nullptr;
-    AudioDataManager* words = nullptr;
-    PersonalizedStoriesManager* stories = nullptr;
 };
 
 App& app() {

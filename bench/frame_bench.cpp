@@ -20,7 +20,7 @@
 #include "engine/scene.h"
 #include "engine/ui/canvas_layout.h"
 #include "engine/ui/pointer_dispatcher.h"
-#include "../tests/render/scene_builder.h"
+#include "render/scene_builder.h"
 
 namespace bk {
 namespace {
