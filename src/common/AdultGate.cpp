@@ -1,0 +1,46 @@
+#include "common/AdultGate.h"
+
+#include "engine/component.h"
+#include "engine/element.h"
+#include "engine/input.h"
+
+namespace bk {
+
+void AdultGate::Open(Component& owner, Element* panel) {
+    Close();
+    owner_ = &owner;
+    panel_ = panel;
+    if (panel_) panel_->setActive(true);
+    arming_ = owner.startRoutine(ArmAfterASecond());
+}
+
+Routine AdultGate::ArmAfterASecond() {
+    co_await Wait::seconds(1);
+    arming_ = {};
+    armed_ = true;
+}
+
+AdultGate::Verdict AdultGate::Check(const Input& input) {
+    if (!armed_) return Verdict::None;
+    const auto& touches = input.touches();
+    bool firstEnded = !touches.empty() && touches[0].phase == TouchPhase::Ended;
+    if (!firstEnded) return Verdict::None;
+    if (touches.size() == 2) {
+        Close();
+        return Verdict::Pass;
+    }
+    if (touches.size() == 1) {
+        Close();
+        return Verdict::Cancel;
+    }
+    return Verdict::None;
+}
+
+void AdultGate::Close() {
+    if (arming_ && owner_) owner_->stopRoutine(arming_);
+    arming_ = {};
+    armed_ = false;
+    if (panel_) panel_->setActive(false);
+}
+
+}  // namespace bk

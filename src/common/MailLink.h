@@ -1,0 +1,16 @@
+#pragma once
+// Mail links handed to the platform's link opener: "mailto:ADDRESS?subject=…&body=…".
+
+#include <string>
+#include <string_view>
+
+namespace bk {
+
+// Percent-encodes the UTF-8 text for a URL; every space arrives as "%20" (never "+"), and
+// only the unreserved characters A–Z a–z 0–9 - _ . ~ stay as they are.
+std::string MyEscapeURL(std::string_view text);
+
+// The address is not escaped; subject and body are.
+std::string MailLink(std::string_view address, std::string_view subject, std::string_view body);
+
+}  // namespace bk
