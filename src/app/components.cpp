@@ -19,6 +19,7 @@
 #include "screens/player/PowerSaverManager.h"
 #include "screens/player/PowerSaverPanel.h"
 #include "screens/player/StoryPanel.h"
+#include "screens/settings/ProfilePanel.h"
 
 namespace bk {
 
@@ -43,6 +44,7 @@ void registerAppComponents() {
     ComponentRegistry::add<AudioDataManager>("AudioDataManager");
     ComponentRegistry::add<InizializationAudioDataHelper>("InizializationAudioDataHelper");
     ComponentRegistry::add<PersonalizedStoriesManager>("PersonalizedStoriesManager");
+    ComponentRegistry::add<ProfilePanel>("ProfilePanel");
 }
 
 }  // namespace bk
