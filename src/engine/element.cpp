@@ -260,6 +260,18 @@ void Element::collectComponents(std::vector<Component*>& out) {
     for (auto& c : children_) c->collectComponents(out);
 }
 
+void advanceAnimators(Element& root, float dt) {
+    // A stack instead of recursion: layouts decide how deep the tree goes.
+    std::vector<Element*> pending{&root};
+    while (!pending.empty()) {
+        Element* e = pending.back();
+        pending.pop_back();
+        if (!e->activeSelf()) continue;
+        if (e->animator) e->animator->advance(dt);
+        for (std::size_t i = 0; i < e->childCount(); ++i) pending.push_back(e->child(i));
+    }
+}
+
 namespace {
 class ElementPointerRef final : public Ref {
 public:

@@ -206,6 +206,9 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+// Moves every animator of the active tree on by dt (the frame step before drawing).
+void advanceAnimators(Element& root, float dt);
+
 // Elements inside the inspector: shown by their path.
 template <>
 struct InspectValue<Element*> {

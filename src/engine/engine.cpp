@@ -79,6 +79,8 @@ void Engine::runFrame(double dt) {
     scheduler_.resumeTimed();
 
     step_ = FrameStep::Draw;
+    // Tweens are only looks: they move with the frame time, just before they are drawn.
+    if (scene_) advanceAnimators(scene_->root(), float(dt));
     if (draw) draw();
 
     step_ = FrameStep::EndOfFrame;

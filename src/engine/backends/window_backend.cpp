@@ -1,9 +1,13 @@
 // The desktop window: a portrait, resizable window showing the reference canvas scaled,
-// real time paced to the target frame rate, real sound.
+// real time paced to the target frame rate, real sound. Between frames it sleeps until the
+// next frame is due or an event comes; a frame in which nothing visible changed neither
+// paints nor presents.
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -15,7 +19,7 @@
 #include "engine/backends/window_input.h"
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "engine/render/renderer.h"
+#include "engine/render/repainter.h"
 #include "engine/scene.h"
 #include "engine/ui/canvas_layout.h"
 
@@ -67,7 +71,7 @@ class WindowBackend final : public Backend {
 public:
     WindowBackend(Engine& engine, SDL_Window* window, SDL_Renderer* target)
         : engine_(engine), window_(window), target_(target),
-          renderer_(std::make_unique<Renderer>(target, engine.platform().resources)), input_(engine.input()) {
+          repainter_(std::make_unique<Repainter>(target, engine.platform().resources)), input_(engine.input()) {
         input_.layoutNow = [this]() -> const ui::CanvasLayout& { return freshLayout(); };
         input_.dispatcher().onTypingChanged = [](bool typing) {
             if (typing) SDL_StartTextInput();
@@ -82,7 +86,10 @@ public:
         // The engine goes first when the app ends; then its hook is gone with it.
         if (Engine::tryCurrent() == &engine_) engine_.draw = nullptr;
         AudioDevice::stop();
-        renderer_.reset();  // its textures belong to the SDL renderer
+        const RepaintCounts& c = repainter_->counts();
+        Log::info("Window: " + std::to_string(c.frames) + " frames, " + std::to_string(c.painted) + " painted (" +
+                  std::to_string(c.fullPaints) + " whole), " + std::to_string(presents_) + " presented");
+        repainter_.reset();  // its textures belong to the SDL renderer
         SDL_DestroyRenderer(target_);
         SDL_DestroyWindow(window_);
         SDL_Quit();
@@ -90,7 +97,8 @@ public:
 
     bool pumpEvents(Engine&) override {
         applySleepTimeout();
-        std::vector<SDL_Event> events;
+        std::vector<SDL_Event> events = std::move(pending_);
+        pending_.clear();
         SDL_Event e;
         while (SDL_PollEvent(&e)) events.push_back(e);
         updateScale();
@@ -103,10 +111,13 @@ public:
                                (ev.type == SDL_FINGERMOTION && events[i + 1].tfinger.fingerId == ev.tfinger.fingerId));
             if (moreMotion) continue;
             if (pointerEvent(ev.type)) input_.handle(ev);
+            else windowEvent(ev);
         }
         return true;
     }
 
+    // Sleeps on the event queue until the frame is due: events that come meanwhile are
+    // kept for the frame, which still starts on time.
     double nextFrameDt(Engine& engine) override {
         double period = 1.0 / engine.targetFrameRate();
         double freq = double(SDL_GetPerformanceFrequency());
@@ -116,15 +127,26 @@ public:
             lastTick_ = now;
             return period;
         }
-        double elapsed = double(now - lastTick_) / freq;
-        if (elapsed < period) SDL_Delay(Uint32((period - elapsed) * 1000));
+        for (double left = period - double(now - lastTick_) / freq; left > 0;
+             left = period - double(SDL_GetPerformanceCounter() - lastTick_) / freq) {
+            if (SDL_WaitEventTimeout(nullptr, std::max(1, int(std::ceil(left * 1000)))) == 1) {
+                SDL_Event e;
+                while (SDL_PollEvent(&e)) pending_.push_back(e);
+            }
+        }
         now = SDL_GetPerformanceCounter();
         double dt = double(now - lastTick_) / freq;
         lastTick_ = now;
         return std::min(dt, kMaxDt);
     }
 
-    void present(Engine&) override { SDL_RenderPresent(target_); }
+    void present(Engine&) override {
+        if (!showPending_) return;
+        showPending_ = false;
+        repainter_->show();
+        SDL_RenderPresent(target_);
+        ++presents_;
+    }
 
     // What the window shows, read back from it.
     bool screenshot(Engine&, const std::string& file) override {
@@ -132,12 +154,13 @@ public:
         SDL_GetRendererOutputSize(target_, &w, &h);
         SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         if (!shot) return false;
+        // Without a kept picture the window's own pixels are only there right after a paint.
+        if (!repainter_->keepsPicture()) repainter_->invalidate();
         drawFrame();
-        bool ok = SDL_RenderReadPixels(target_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
-                  IMG_SavePNG(shot, file.c_str()) == 0;
+        bool ok = repainter_->readPixels(shot) && IMG_SavePNG(shot, file.c_str()) == 0;
         if (!ok) Log::error("Cannot write screenshot " + file + ": " + SDL_GetError());
         SDL_FreeSurface(shot);
-        SDL_RenderPresent(target_);
+        present(engine_);
         return ok;
     }
 
@@ -153,8 +176,28 @@ private:
     }
 
     void drawFrame() {
-        const ui::CanvasLayout& layout = freshLayout();
-        renderer_->draw(layout);
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(target_, &w, &h);
+        if (repainter_->update(engine_.scene(), w, h, engine_.time())) showPending_ = true;
+    }
+
+    // A window shown again or uncovered shows the kept picture again; a new size paints
+    // anew at the next frame by itself; lost render targets lose the picture.
+    void windowEvent(const SDL_Event& ev) {
+        if (ev.type == SDL_RENDER_TARGETS_RESET || ev.type == SDL_RENDER_DEVICE_RESET) {
+            repainter_->invalidate();
+            return;
+        }
+        if (ev.type != SDL_WINDOWEVENT) return;
+        switch (ev.window.event) {
+            case SDL_WINDOWEVENT_EXPOSED: case SDL_WINDOWEVENT_SHOWN: case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                if (!repainter_->keepsPicture()) repainter_->invalidate();
+                showPending_ = true;
+                break;
+            default:
+                break;
+        }
     }
 
     // The desktop's screen saver stands for the phone's sleep timeout: kept off while the
@@ -180,8 +223,11 @@ private:
     Engine& engine_;
     SDL_Window* window_;
     SDL_Renderer* target_;
-    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<Repainter> repainter_;
     WindowInput input_;
+    std::vector<SDL_Event> pending_;  // came while waiting for the frame
+    bool showPending_ = true;
+    std::uint64_t presents_ = 0;
     ui::CanvasLayout layout_;
     bool started_ = false;
     bool screenSaverOff_ = true;  // SDL keeps it off once a window exists
