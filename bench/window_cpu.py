@@ -21,6 +21,7 @@ usage: bench/window_cpu.py [--app build/src/bajkolin] [--pack build/pack] [--rou
 """
 import argparse
 import os
+import re
 import shutil
 import statistics
 import subprocess
@@ -106,10 +107,28 @@ def start_app(args, name, script, work):
         f.write("\n".join(script) + "\n")
     env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
     env.pop("WAYLAND_DISPLAY", None)
+    err = open(os.path.join(work, name + ".err"), "w")
     proc = subprocess.Popen(taskset(args.cpus) + [args.app, "--data", os.path.join(work, name), "--content", args.pack,
                                                   "--script", path],
-                            env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-    return Measured(name, proc, xvfb)
+                            env=env, stdout=subprocess.PIPE, stderr=err, text=True)
+    err.close()
+    m = Measured(name, proc, xvfb)
+    m.log = os.path.join(work, name + ".err")
+    return m
+
+
+WINDOW_LINE = re.compile(r"Window: (\d+) frames, (\d+) painted \((\d+) whole\), (\d+) presented")
+
+
+def window_counts(m):
+    """The app's own count of frames, paints and presents over its whole run (SDL turns the
+    terminate signal into a quit, so the app ends normally and logs them)."""
+    try:
+        with open(m.log) as f:
+            found = WINDOW_LINE.search(f.read())
+    except OSError:
+        return None
+    return tuple(int(g) for g in found.groups()) if found else None
 
 
 def wait_ready(m, timeout=60):
@@ -161,15 +180,21 @@ def one_round(args, recording, work):
     for m in everyone:
         if m.proc.poll() is not None and m.name in ("mpv", "ffplay"):
             print(f"  warning: {m.name} ended before the window was over", file=sys.stderr)
-        for p in (m.proc, m.extra):
-            if p and p.poll() is None:
+    # The apps first, so that they still have their display while they end.
+    for procs in ([m.proc for m in everyone], [m.extra for m in everyone if m.extra]):
+        for p in procs:
+            if p.poll() is None:
                 p.terminate()
-        for p in (m.proc, m.extra):
-            if p:
-                try:
-                    p.wait(10)
-                except subprocess.TimeoutExpired:
-                    p.kill()
+        for p in procs:
+            try:
+                p.wait(10)
+            except subprocess.TimeoutExpired:
+                p.kill()
+    for name, m in apps.items():
+        counts = window_counts(m)
+        if counts:
+            print(f"  {name}: {counts[0]} frames, {counts[1]} painted ({counts[2]} whole), {counts[3]} presented "
+                  f"over the whole run", flush=True)
     return {m.name: (m.rate(0), m.rate(1)) for m in everyone}
 
 
