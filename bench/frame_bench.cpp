@@ -215,8 +215,11 @@ void BM_Click2000(benchmark::State& state) {
 }
 
 // The app itself on the real content pack, once the intro is over and the main screen's
-// lists are built: one headless frame, then layout (logic), then drawing too.
-void realMain(benchmark::State& state, bool draw) {
+// lists are built: one headless frame with nothing drawn (updates), then with a layout
+// (logic), then with drawing everything too.
+enum class RealMode { Updates, Logic, Draw };
+
+void realMain(benchmark::State& state, RealMode mode) {
     fs::path pack = BAJKOLIN_PACK;
     if (!fs::is_directory(pack / "layouts")) {
         state.SkipWithError("the content pack is not built");
@@ -238,8 +241,9 @@ void realMain(benchmark::State& state, bool draw) {
         {
             Renderer renderer(target, app.platform().resources);
             ui::CanvasLayout layout;
-            if (draw) engine.draw = [&] { renderer.draw(*engine.scene(), 540, 960); };
-            else engine.draw = [&] { layout.compute(*engine.scene(), 432, 768); };
+            if (mode == RealMode::Draw) engine.draw = [&] { renderer.draw(*engine.scene(), 540, 960); };
+            else if (mode == RealMode::Logic) engine.draw = [&] { layout.compute(*engine.scene(), 432, 768); };
+            else engine.draw = nullptr;
             for (auto _ : state) app.frame();
             engine.draw = nullptr;
             perElement(state, Bench::count(engine.scene()->root()));
@@ -251,8 +255,9 @@ void realMain(benchmark::State& state, bool draw) {
     fs::remove_all(data, ec);
 }
 
-void BM_RealMainLogic(benchmark::State& state) { realMain(state, false); }
-void BM_RealMainDraw(benchmark::State& state) { realMain(state, true); }
+void BM_RealMainUpdates(benchmark::State& state) { realMain(state, RealMode::Updates); }
+void BM_RealMainLogic(benchmark::State& state) { realMain(state, RealMode::Logic); }
+void BM_RealMainDraw(benchmark::State& state) { realMain(state, RealMode::Draw); }
 
 // The real main screen through the window's repainter: at rest, and with the drops counter's
 // text changing every frame (one element painted again, inside its own area).
@@ -302,6 +307,7 @@ BENCHMARK(BM_Frame2000Still)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame2000Logic)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame2000Draw)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Click2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RealMainUpdates)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RealMainLogic)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RealMainDraw)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RealMainStill)->Unit(benchmark::kMicrosecond);
