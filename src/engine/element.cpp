@@ -262,7 +262,9 @@ void Element::collectComponents(std::vector<Component*>& out) {
 
 void advanceAnimators(Element& root, float dt) {
     // A stack instead of recursion: layouts decide how deep the tree goes.
-    std::vector<Element*> pending{&root};
+    // Kept between calls: this runs every frame and need not allocate.
+    thread_local std::vector<Element*> pending;
+    pending.assign(1, &root);
     while (!pending.empty()) {
         Element* e = pending.back();
         pending.pop_back();

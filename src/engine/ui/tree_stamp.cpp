@@ -71,7 +71,9 @@ std::uint64_t treeStamp(const Element& root, double time) {
     Hasher h;
     // A stack instead of recursion: layouts decide how deep the tree goes. Children go on
     // in reverse so that they are stamped in their order.
-    std::vector<const Element*> pending{&root};
+    // Kept between calls: the stamp runs every frame and need not allocate.
+    thread_local std::vector<const Element*> pending;
+    pending.assign(1, &root);
     while (!pending.empty()) {
         const Element* e = pending.back();
         pending.pop_back();
