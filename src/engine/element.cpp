@@ -261,17 +261,10 @@ void Element::collectComponents(std::vector<Component*>& out) {
 }
 
 void advanceAnimators(Element& root, float dt) {
-    // A stack instead of recursion: layouts decide how deep the tree goes.
-    // Kept between calls: this runs every frame and need not allocate.
-    thread_local std::vector<Element*> pending;
-    pending.assign(1, &root);
-    while (!pending.empty()) {
-        Element* e = pending.back();
-        pending.pop_back();
-        if (!e->activeSelf()) continue;
-        if (e->animator) e->animator->advance(dt);
-        for (std::size_t i = 0; i < e->childCount(); ++i) pending.push_back(e->child(i));
-    }
+    thread_local std::vector<Element*> level, next;
+    Element::walkShown(root, level, next, [dt](Element& e) {
+        if (e.activeSelf() && e.animator) e.animator->advance(dt);
+    });
 }
 
 namespace {

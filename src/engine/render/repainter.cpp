@@ -63,13 +63,14 @@ bool Repainter::update(Scene* scene, int w, int h, double time) {
         next.height = h;
     }
     stamp_ = stamp;
-    std::vector<SDL_Rect> areas = list_ && kept ? next.damageSince(*list_) : std::vector<SDL_Rect>{};
-    bool full = !list_ || !kept || (areas.size() == 1 && areas[0].x <= 0 && areas[0].y <= 0 && areas[0].w >= w &&
-                                    areas[0].h >= h);
-    if (!full && areas.empty()) {
+    std::vector<SDL_Rect> areas = list_ ? next.damageSince(*list_) : std::vector<SDL_Rect>{};
+    if (list_ && areas.empty()) {
         list_ = std::move(next);
         return false;
     }
+    // Without a kept picture the window is painted whole each time.
+    bool full = !list_ || !kept ||
+                (areas.size() == 1 && areas[0].x <= 0 && areas[0].y <= 0 && areas[0].w >= w && areas[0].h >= h);
     if (full) areas.clear();
     if (kept) SDL_SetRenderTarget(target_, canvas_);
     renderer_.paint(next, areas, time);

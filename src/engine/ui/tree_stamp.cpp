@@ -69,21 +69,13 @@ void addElement(Hasher& h, const Element& e, double time) {
 
 std::uint64_t treeStamp(const Element& root, double time) {
     Hasher h;
-    // A stack instead of recursion: layouts decide how deep the tree goes. Children go on
-    // in reverse so that they are stamped in their order.
-    // Kept between calls: the stamp runs every frame and need not allocate.
-    thread_local std::vector<const Element*> pending;
-    pending.assign(1, &root);
-    while (!pending.empty()) {
-        const Element* e = pending.back();
-        pending.pop_back();
-        if (!e->activeSelf()) {
-            h.add(std::uint64_t(0));  // hidden: its place in the order still counts
-            continue;
-        }
-        addElement(h, *e, time);
-        for (std::size_t i = e->childCount(); i-- > 0;) pending.push_back(e->child(i));
-    }
+    // Level by level; each element's child count is in the stamp, so the order of the walk
+    // still tells every shape and order of the tree apart.
+    thread_local std::vector<const Element*> level, next;
+    Element::walkShown(root, level, next, [&](const Element& e) {
+        if (e.activeSelf()) addElement(h, e, time);
+        else h.add(std::uint64_t(0));  // hidden: its place in the order still counts
+    });
     return h.value();
 }
 
