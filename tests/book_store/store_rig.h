@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
 
 #include "audio/AudioDataManager.h"
@@ -12,7 +14,10 @@
 #include "engine/log.h"
 #include "model/DataManager.h"
 #include "screens/book_store/BookPanel.h"
-#include "support/app_fixture.h"
+#include "app/app.h"
+#include "app/driver.h"
+#include "engine/scene.h"
+#include "support/test_engine.h"
 
 namespace bk::test {
 
@@ -30,28 +35,59 @@ inline std::string PercentDecode(const std::string& s) {
     return out;
 }
 
+inline AppOptions StoreOptions(const std::filesystem::path& data, int w, int h, float dpi) {
+    AppOptions o;
+    o.headless = true;
+    o.dataDir = data;
+    o.contentDir = BAJKOLIN_TEST_PACK;
+    o.seed = 7;
+    o.screenW = w;
+    o.screenH = h;
+    o.screenDpi = dpi;
+    return o;
+}
+
 struct StoreRig {
-    AppFixture app;
+    std::filesystem::path dir;
+    App app;
+    std::ostringstream out;
+    Driver driver;
     DataManager* dm = nullptr;
     AudioDataManager* words = nullptr;
     BookPanel* store = nullptr;
 
-    // `prepare` runs once the managers started, before the main screen is shown.
-    explicit StoreRig(const std::function<void(DataManager&)>& prepare = {}) {
-        app.run("frames 2");
-        dm = app.find<DataManager>();
-        words = app.find<AudioDataManager>();
+    // `prepare` runs once the managers started, before the main screen is shown. The screen
+    // is a phone's unless given.
+    explicit StoreRig(const std::function<void(DataManager&)>& prepare = {}, int w = 1080, int h = 1920,
+                      float dpi = 420)
+        : dir(freshTempDir("store")), app(StoreOptions(dir / "data", w, h, dpi)), driver(app, out) {
+        run("frames 2");
+        Scene* scene = app.engine().scene();
+        dm = scene ? scene->find<DataManager>() : nullptr;
+        words = scene ? scene->find<AudioDataManager>() : nullptr;
         if (dm && prepare) prepare(*dm);
-        app.run("wait 5");
-        store = app.find<BookPanel>();
+        run("wait 5");
+        store = scene ? scene->find<BookPanel>() : nullptr;
         Log::takeRecent();
+    }
+    ~StoreRig() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
     }
     bool ready() const { return dm && words && store; }
 
-    std::string run(const std::string& command) { return app.run(command); }
-    Json query(const std::string& command) { return app.query(command); }
+    // One driver command; what it printed, without the line feed.
+    std::string run(const std::string& command) {
+        out.str("");
+        out.clear();
+        driver.execute(command);
+        std::string printed = out.str();
+        if (!printed.empty() && printed.back() == '\n') printed.pop_back();
+        return printed;
+    }
+    Json query(const std::string& command) { return Json::parse(run(command)); }
     // Runs a command that must succeed silently.
-    void ok(const std::string& command) { EXPECT_EQ(app.run(command), "") << command; }
+    void ok(const std::string& command) { EXPECT_EQ(run(command), "") << command; }
 
     void open(int book) {
         ok("set DataManager.selectedStoryType 6");

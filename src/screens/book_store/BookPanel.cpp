@@ -49,7 +49,8 @@ void BookPanel::describe(Inspector& in) {
         .field("checkBox_delivery_isChanged", checkBox_delivery_isChanged)
         .field("checkBox_TOB_isChanged", checkBox_TOB_isChanged)
         .field("checkBox_GDPR_isChanged", checkBox_GDPR_isChanged);
-    in.field("image_Book", image_Book)
+    in.field("bookPageScrollView", bookPageScrollView)
+        .field("image_Book", image_Book)
         .field("text_Title", text_Title)
         .field("text_Price", text_Price)
         .field("text_PriceWithDiscount", text_PriceWithDiscount)
@@ -211,6 +212,8 @@ void BookPanel::onEnable() {
             }
         }
     }
+    // Another book, or the same one again: its page starts at the top.
+    if (bookPageScrollView && bookPageScrollView->scroll) bookPageScrollView->scroll->verticalPosition = 1;
     SetBookPanel();
 }
 

@@ -57,6 +57,7 @@ public:
     bool checkBox_TOB_isChanged = false, checkBox_GDPR_isChanged = false;
 
     // ---- Book page -----------------------------------------------------------------------
+    Element* bookPageScrollView = nullptr;
     Element* image_Book = nullptr;
     Element* text_Title = nullptr;
     Element* text_Price = nullptr;
