@@ -106,6 +106,38 @@ TEST(BookPage, InfoPanelSlidesDownForHalfASecondThenHides) {
     EXPECT_EQ(rig.element("infoPanel")["animator"]["isSlideDown"], false);
 }
 
+TEST(BookStore, EveryFieldOfTheScreenIsReachable) {
+    StoreRig rig;
+    ASSERT_TRUE(rig.ready());
+    rig.open(1);
+    for (const char* e :
+         {"button_orderBook", "orderPage", "button_SendMail", "personalizedBookLent", "personalizedOptionHolder",
+          "personalizedWarningHolder", "checkBeforeConfirmingText", "text_NumberOfPointsNeededForDiscount",
+          "text_IfOrderMoreThanNumberBold", "text_IfOrderedMoreThan", "text_TransportText", "paymentInfoHodler",
+          "deliveryOptionHolder", "termOfBussinessHolder", "deliveryInfoHolder", "dedicateToPanel",
+          "entityListPanel", "chooseEntityText", "inputField", "placeholderText", "entityScrollView", "termsPanel",
+          "infoPanel", "parentalControlPanel", "sendNewNamePanel", "button0_name", "button1_momName",
+          "button2_dadName", "button3_hair", "button4_bestFriendName", "button5_secondBestFriendName",
+          "button6_favoriteSport", "button7_happyThought", "button8_jobName", "button9_foodName",
+          "button6_favoriteSport2", "button8_jobName2", "parameterListScrollView"}) {
+        EXPECT_TRUE(rig.element(e).contains("name")) << e;
+    }
+    Json order = rig.state("orderInfo");
+    EXPECT_EQ(order.size(), 22u);
+    EXPECT_EQ(order["paymentEnum"], 0);
+    for (const char* f : {"book", "bookSpreadIndex", "entityButtonIndex", "currentEntityType", "composedMail", "email",
+                          "subject", "body", "isParentalControlPanelActive", "allObjectsInSv", "childrenObjectsInSv"}) {
+        EXPECT_TRUE(rig.run("state BookPanel." + std::string(f)).rfind("error", 0) != 0) << f;
+    }
+    EXPECT_EQ(rig.state("book.id"), 1);
+    // The main screen's book tile is the way in.
+    rig.ok("call BookPanel.OnClickGoToMainMenu");
+    rig.ok("call MainPanel.TabButton6Clicked");
+    rig.ok("tap MainPanel.childrenObjectsInSv6[2]/Holder/Button");
+    EXPECT_TRUE(rig.visible(""));
+    EXPECT_EQ(rig.state("book.id"), 2);
+}
+
 TEST(BookStore, BackReturnsToTheScreenThatOpenedIt) {
     StoreRig rig;
     ASSERT_TRUE(rig.ready());

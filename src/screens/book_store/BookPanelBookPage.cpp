@@ -126,7 +126,7 @@ Routine BookPanel::HideInfoPanelAfterSlide() {
 
 void BookPanel::OnClickGoToOrderPage() {
     SetOrderPage();
-    tile::show(orderPage, true);
+    if (book) tile::show(orderPage, true);
 }
 
 void BookPanel::OnClickCloseOrderPage() {
