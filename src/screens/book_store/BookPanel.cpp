@@ -168,7 +168,7 @@ void BookPanel::describe(Inspector& in) {
         .op("OnClickSendNewName", &BookPanel::OnClickSendNewName)
         .op("OnClickCloseSendNewNamePanel", &BookPanel::OnClickCloseSendNewNamePanel)
         .op("SendMail", &BookPanel::SendMail)
-        .op("ComposeMail", static_cast<std::string (BookPanel::*)()>(&BookPanel::ComposeMail))
+        .op("ComposeMail", &BookPanel::ComposeMail)
         .op("ComposeMailPersonalized", &BookPanel::ComposeMailPersonalized)
         .op("MyEscapeURL", &BookPanel::MyEscapeURL);
 }

@@ -112,8 +112,11 @@ void BookPanel::ClearChoices() {
     }
 }
 
+// An empty field shows its hint instead.
 void BookPanel::SetChoice(Element* field, const std::string& value) {
-    tile::setText(field ? field->get("Button/Text") : nullptr, value);
+    if (!field) return;
+    tile::setText(field->get("Button/Text"), value);
+    tile::show(field->find("Button/Hint"), value.empty());
 }
 
 void BookPanel::SetChoiceLabels() {
