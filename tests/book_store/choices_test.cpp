@@ -142,6 +142,15 @@ TEST(Choices, ABoysProfileFillsTheBoysBookAndNothingOfTheGirlsBook) {
                           "button8_jobName_isChanged"}) {
         EXPECT_TRUE(rig.state(f).get<bool>()) << "the choices never hold the send button back: " << f;
     }
+    EXPECT_EQ(rig.element("dedicateToPanel/Button_Job/InputField")["text"], "") << "the boy's job is not his sister's";
+
+    // What the parent typed there stays on the next visit.
+    rig.type("dedicateToPanel/Button_Job", "Pilotkinja");
+    rig.ok("call BookPanel.OnClickCloseOrderPage");
+    rig.ok("call BookPanel.OnClickGoToMainMenu");
+    rig.openOrderPage(2);
+    EXPECT_EQ(rig.element("dedicateToPanel/Button_Job/InputField")["text"], "Pilotkinja");
+    EXPECT_EQ(rig.element("dedicateToPanel/Button_Sport/InputField")["text"], sport);
 }
 
 // ---- Gender rules -------------------------------------------------------------------------

@@ -233,6 +233,9 @@ void BookPanel::update(float /*dt*/) {
 void BookPanel::onDisable() {
     gate_.Close();
     waitingAction_ = nullptr;
+    // Hiding stops the slide's routine; the panel must not wait, slid away, for the next showing.
+    if (infoPanelRoutine_ && infoPanel) infoPanel->setActive(false);
+    infoPanelRoutine_ = {};
 }
 
 // ---- Lookups shared by the concerns ------------------------------------------------------

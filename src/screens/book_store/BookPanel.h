@@ -233,6 +233,7 @@ private:
     void SetChoice(Element* field, const std::string& value);
     void ClearChoices();
     void FillChoicesFromProfile();
+    void PrefillFreeText(const char* row, std::string& lastPrefill, const std::string& value);
     bool KindOfField(int k, EntitiesEnum& kind) const;
     std::string EntryText(EntitiesEnum kind, int i) const;
     std::optional<int> EntryGender(EntitiesEnum kind, int i) const;
@@ -254,6 +255,7 @@ private:
     std::function<void()> waitingAction_;
     RoutineHandle infoPanelRoutine_;
     std::vector<std::string> loweredNames_;  // of `names`, for the search
+    std::string prefilledSport_, prefilledJob_;  // what the pre-fill last wrote on the free-text rows
     Element* returnScreen_ = nullptr;
     std::optional<std::int32_t> returnSelection_;
 };

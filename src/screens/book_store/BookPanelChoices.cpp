@@ -62,8 +62,8 @@ const T* At(const std::vector<T>& list, int i) {
     return i >= 0 && i < static_cast<int>(list.size()) ? &list[static_cast<std::size_t>(i)] : nullptr;
 }
 
-void SetInputText(Element* field, const std::string& text) {
-    if (field && field->input) field->input->text = text;
+void ClearInputText(Element* field) {
+    if (field && field->input) field->input->text.clear();
 }
 }  // namespace
 
@@ -161,7 +161,11 @@ void BookPanel::FillChoicesFromProfile() {
     if (!profile) return;
     bool boyForBoys = book->id == kBoysBook && profile->genderType == 0;
     bool girlForGirls = book->id == kGirlsBook && profile->genderType == 1;
-    if (!boyForBoys && !girlForGirls) return;
+    if (!boyForBoys && !girlForGirls) {
+        PrefillFreeText("Button_Sport", prefilledSport_, "");
+        PrefillFreeText("Button_Job", prefilledJob_, "");
+        return;
+    }
     AudioDataManager& words = *audioDataManager;
     auto fillName = [&](Element* field, int id, std::string& value) {
         if (const Name* n = words.GetProfileNameObject(id)) {
@@ -192,13 +196,19 @@ void BookPanel::FillChoicesFromProfile() {
         fill(button7_happyThought, thought ? &thought->description : nullptr, orderInfo.thought);
         fill(button9_foodName, food ? &food->description : nullptr, orderInfo.foodName);
     }
-    // The mail takes sport and job from the free-text rows: they start with the child's
-    // own words unless something was typed there already.
-    if (Element* row = DedicationInput("Button_Job"); row && row->input && row->input->text.empty()) {
-        SetInputText(row, orderInfo.jobName);
-    }
-    if (Element* row = DedicationInput("Button_Sport"); boyForBoys && row && row->input && row->input->text.empty()) {
-        SetInputText(row, orderInfo.sportName);
+    PrefillFreeText("Button_Sport", prefilledSport_, orderInfo.sportName);
+    PrefillFreeText("Button_Job", prefilledJob_, orderInfo.jobName);
+}
+
+// The mail takes sport and job from the free-text rows: they show the child's own words until
+// the parent types something else there.
+void BookPanel::PrefillFreeText(const char* row, std::string& lastPrefill, const std::string& value) {
+    Element* field = DedicationInput(row);
+    if (!field || !field->input) return;
+    std::string& text = field->input->text;
+    if (text.empty() || text == lastPrefill) {
+        text = value;
+        lastPrefill = value;
     }
 }
 
@@ -348,7 +358,7 @@ void BookPanel::RemoveRows() {
 }
 
 void BookPanel::OnClickCloseEntityListPanel() {
-    SetInputText(inputField, "");
+    ClearInputText(inputField);
     tile::show(placeholderText, true);
     RemoveRows();
     tile::show(entityListPanel, false);
