@@ -13,7 +13,7 @@ namespace bk {
 
 namespace {
 // Screens that open the store, in the order they are asked whether they are the one.
-constexpr const char* kOpeners[] = {"StoryPanel", "MainPanel", "ProfilePanel"};
+constexpr const char* kOpeners[] = {"StoryPanel", "MainPanel"};
 }  // namespace
 
 void BookPanel::describe(Inspector& in) {
