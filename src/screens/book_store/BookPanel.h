@@ -3,7 +3,7 @@
 // (quantity and total, the child's details for a personalised book, delivery details, payment
 // and delivery choice, consents). A complete order becomes a mail in the buyer's own mail
 // program, behind the adult gate. Split by concern: BookPanelBookPage, BookPanelOrderPage,
-// BookPanelValidation, BookPanelChoices, BookPanelSending.
+// BookPanelValidation, BookPanelChoices, BookPanelChoiceLists, BookPanelSending.
 
 #include <array>
 #include <functional>
@@ -174,13 +174,15 @@ public:
     bool IsOrderFormComplete() const;
 
     // ---- Personalised choices (BookPanelChoices.cpp) ---------------------------------------
+    void OnClickSetParametarBookOrderPanel();
+    void PopulateEntityFieldsWithProfileData();
+
+    // ---- Choice lists (BookPanelChoiceLists.cpp) -------------------------------------------
     void ReturnButtonIndex(int index);
     void OnClickButtonSetActiveEntityPanel();
     void OnClickAddEntityIndexToProfileIndex();
     void OnClickCloseEntityListPanel();
     void OnChangeValueInputFieldSeachingNames();
-    void OnClickSetParametarBookOrderPanel();
-    void PopulateEntityFieldsWithProfileData();
     void InstantiateEntityList();
     void InitializeEntityList();
     void ResetSearchPage();
@@ -234,13 +236,14 @@ private:
     void ClearChoices();
     void FillChoicesFromProfile();
     void PrefillFreeText(const char* row, std::string& lastPrefill, const std::string& value);
-    bool KindOfField(int k, EntitiesEnum& kind) const;
+    Routine RefreshParameterListLayout();
+
+    // Choice lists.
     std::string EntryText(EntitiesEnum kind, int i) const;
     std::optional<int> EntryGender(EntitiesEnum kind, int i) const;
     void ApplyGenderRule();
     void TakeEntry(int i);
     void RemoveRows();
-    Routine RefreshParameterListLayout();
 
     // Sending.
     void OpenGate(std::function<void()> action);
