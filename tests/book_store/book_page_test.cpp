@@ -181,3 +181,34 @@ TEST(BookStore, APlayedFavouriteComesBackAfterTheStore) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BookStoreKeys, EscapeClosesTheTopmostPanelThenThePagesThenTheStore) {
+    StoreRig rig;
+    ASSERT_TRUE(rig.ready());
+    rig.openOrderPage(1);
+    rig.fillDeliveryAndChoices();
+    rig.ok("tap BookPanel.button0_name/Button");
+    rig.ok("key Escape");
+    EXPECT_FALSE(rig.visible("entityListPanel"));
+    rig.ok("tap BookPanel.termOfBussinessHolder/TOB/Link");
+    rig.ok("key Escape");
+    EXPECT_FALSE(rig.visible("termsPanel"));
+    rig.ok("call BookPanel.OnClickSendMail");
+    rig.ok("key Escape");
+    EXPECT_FALSE(rig.visible("parentalControlPanel")) << "the gate is cancelled, not the page under it";
+    EXPECT_TRUE(rig.visible("orderPage"));
+    rig.ok("key Escape");
+    EXPECT_FALSE(rig.visible("orderPage"));
+    rig.ok("call BookPanel.OnClickSeeMorePanel");
+    rig.ok("key Escape");
+    rig.ok("wait 0.6");
+    EXPECT_FALSE(rig.visible("infoPanel"));
+    rig.ok("key Escape");
+    EXPECT_FALSE(rig.visible(""));
+    EXPECT_TRUE(rig.query("element MainPanel")["visible"].get<bool>());
+    EXPECT_TRUE(rig.links().empty());
+}
+
+}  // namespace
