@@ -16,6 +16,8 @@ struct BookCase {
     std::vector<double> buttonSize;
     const char* caption;
 };
+// Listings name the case instead of dumping its bytes.
+void PrintTo(const BookCase& c, std::ostream* os) { *os << "book " << c.book; }
 
 class BookPage : public ::testing::TestWithParam<BookCase> {};
 
