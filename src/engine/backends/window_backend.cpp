@@ -173,24 +173,28 @@ public:
     }
 
     // Sleeps on the event queue until the frame is due: events that come meanwhile are
-    // kept for the frame, which still starts on time.
+    // kept for the frame, which still starts on time. Frames are due on a fixed beat, so a
+    // wake-up that comes late shortens the next wait and the rate stays the target.
     double nextFrameDt(Engine& engine) override {
-        double period = 1.0 / engine.targetFrameRate();
         double freq = double(SDL_GetPerformanceFrequency());
+        auto period = Uint64(freq / engine.targetFrameRate());
         Uint64 now = SDL_GetPerformanceCounter();
         if (!started_) {
             started_ = true;
             lastTick_ = now;
-            return period;
+            due_ = now;
+            return 1.0 / engine.targetFrameRate();
         }
-        for (double left = period - double(now - lastTick_) / freq; left > 0;
-             left = period - double(SDL_GetPerformanceCounter() - lastTick_) / freq) {
-            if (SDL_WaitEventTimeout(nullptr, std::max(1, int(std::ceil(left * 1000)))) == 1) {
+        due_ += period;
+        // Far behind (a long frame, a changed rate): the beat starts again from now.
+        if (now > due_ + period || due_ > now + 2 * period) due_ = now;
+        while ((now = SDL_GetPerformanceCounter()) < due_) {
+            int ms = std::max(1, int(std::ceil(double(due_ - now) * 1000 / freq)));
+            if (SDL_WaitEventTimeout(nullptr, ms) == 1) {
                 SDL_Event e;
                 while (SDL_PollEvent(&e)) pending_.push_back(e);
             }
         }
-        now = SDL_GetPerformanceCounter();
         double dt = double(now - lastTick_) / freq;
         lastTick_ = now;
         return std::min(dt, kMaxDt);
@@ -332,6 +336,7 @@ private:
     bool started_ = false;
     bool screenSaverOff_ = true;  // SDL keeps it off once a window exists
     Uint64 lastTick_ = 0;
+    Uint64 due_ = 0;  // when the next frame starts
 };
 
 }  // namespace
