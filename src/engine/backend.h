@@ -1,7 +1,13 @@
 #pragma once
 // Where frames come from and go to: a window with real time, or a simulated clock.
 
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "engine/input.h"
+#include "engine/ui/canvas_layout.h"
+#include "engine/ui/pointer_dispatcher.h"
 
 namespace bk {
 
@@ -19,15 +25,32 @@ public:
     virtual bool screenshot(Engine& engine, const std::string& file) = 0;
     // Headless time is simulated; the window's is real.
     virtual bool realTime() const = 0;
+    // The visible tree laid out as the screen shows it now, in the units touches take.
+    virtual const ui::CanvasLayout& layout(Engine& engine) = 0;
 };
 
+// No window: the screen is the platform's (`--screen`), and the first finger of the touch
+// commands presses, drags and clicks controls as the window's first finger does.
 class HeadlessBackend final : public Backend {
 public:
-    bool pumpEvents(Engine&) override { return true; }
+    explicit HeadlessBackend(Engine& engine);
+    ~HeadlessBackend() override;
+    bool pumpEvents(Engine& engine) override;
     double nextFrameDt(Engine& engine) override;
     void present(Engine&) override {}
     bool screenshot(Engine& engine, const std::string& file) override;
     bool realTime() const override { return false; }
+    const ui::CanvasLayout& layout(Engine& engine) override;
+
+private:
+    void point(Engine& engine, const TouchEvent& e);
+
+    Engine& engine_;
+    ui::CanvasLayout layout_;
+    ui::PointerDispatcher dispatcher_;
+    std::vector<TouchEvent> queued_;
+    std::optional<int> primary_;  // the touch that acts as the pointer
+    float primaryX_ = 0, primaryY_ = 0;
 };
 
 }  // namespace bk

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/backend.h"
 #include "engine/engine.h"
 #include "engine/render/renderer.h"
@@ -5,12 +7,67 @@
 
 namespace bk {
 
+namespace {
+// Screenshots are drawn with the screen's shape, the longer side at most this many pixels:
+// sharp enough to judge a layout, quick to write.
+constexpr double kShotLongSide = 960;
+}  // namespace
+
+HeadlessBackend::HeadlessBackend(Engine& engine) : engine_(engine) {
+    engine.input().touchQueued = [this](const TouchEvent& e) { queued_.push_back(e); };
+}
+
+HeadlessBackend::~HeadlessBackend() {
+    if (Engine::tryCurrent() == &engine_) engine_.input().touchQueued = nullptr;
+}
+
+// The touches queued since the last frame reach the controls before the frame samples them,
+// as the window's events do.
+bool HeadlessBackend::pumpEvents(Engine& engine) {
+    std::vector<TouchEvent> events;
+    events.swap(queued_);
+    for (const TouchEvent& e : events) point(engine, e);
+    return true;
+}
+
+void HeadlessBackend::point(Engine& engine, const TouchEvent& e) {
+    switch (e.kind) {
+        case TouchEvent::Kind::Down:
+            if (primary_) return;
+            primary_ = e.id;
+            primaryX_ = e.x;
+            primaryY_ = e.y;
+            dispatcher_.pointerDown(layout(engine), e.x, e.y);
+            return;
+        case TouchEvent::Kind::Move:
+            if (primary_ != e.id) return;
+            primaryX_ = e.x;
+            primaryY_ = e.y;
+            dispatcher_.pointerMove(layout(engine), e.x, e.y);
+            return;
+        case TouchEvent::Kind::Up:
+            if (primary_ != e.id) return;
+            primary_.reset();
+            dispatcher_.pointerUp(layout(engine), primaryX_, primaryY_);
+            return;
+    }
+}
+
 double HeadlessBackend::nextFrameDt(Engine& engine) { return engine.fixedDt(); }
+
+const ui::CanvasLayout& HeadlessBackend::layout(Engine& engine) {
+    const Screen& screen = engine.platform().screen;
+    if (Scene* scene = engine.scene()) layout_.compute(*scene, screen.width, screen.height);
+    else layout_ = ui::CanvasLayout();
+    return layout_;
+}
 
 bool HeadlessBackend::screenshot(Engine& engine, const std::string& file) {
     if (!engine.scene()) return false;
-    // Half the reference canvas: sharp enough to judge a layout, quick to write.
-    return renderSceneToPng(*engine.scene(), engine.platform().resources, 540, 960, file);
+    const Screen& screen = engine.platform().screen;
+    double scale = std::min(1.0, kShotLongSide / std::max({screen.width, screen.height, 1}));
+    int w = std::max(1, int(screen.width * scale + 0.5)), h = std::max(1, int(screen.height * scale + 0.5));
+    return renderSceneToPng(*engine.scene(), engine.platform().resources, w, h, file);
 }
 
 }  // namespace bk

@@ -142,6 +142,7 @@ public:
     }
 
     bool realTime() const override { return true; }
+    const ui::CanvasLayout& layout(Engine&) override { return freshLayout(); }
 
 private:
     const ui::CanvasLayout& freshLayout() {
