@@ -27,6 +27,8 @@ public:
     virtual bool realTime() const = 0;
     // The visible tree laid out as the screen shows it now, in the units touches take.
     virtual const ui::CanvasLayout& layout(Engine& engine) = 0;
+    // A key press (an SDL key code), handled as the keyboard's would be.
+    virtual void pressKey(Engine& engine, int keycode) = 0;
 };
 
 // No window: the screen is the platform's (`--screen`), and the first finger of the touch
@@ -41,6 +43,7 @@ public:
     bool screenshot(Engine& engine, const std::string& file) override;
     bool realTime() const override { return false; }
     const ui::CanvasLayout& layout(Engine& engine) override;
+    void pressKey(Engine& engine, int keycode) override;
 
 private:
     void point(Engine& engine, const TouchEvent& e);

@@ -1,6 +1,8 @@
 #include <algorithm>
 
 #include "engine/backend.h"
+#include "engine/backends/key_map.h"
+#include "engine/log.h"
 #include "engine/engine.h"
 #include "engine/render/renderer.h"
 #include "engine/scene.h"
@@ -68,6 +70,11 @@ bool HeadlessBackend::screenshot(Engine& engine, const std::string& file) {
     double scale = std::min(1.0, kShotLongSide / std::max({screen.width, screen.height, 1}));
     int w = std::max(1, int(screen.width * scale + 0.5)), h = std::max(1, int(screen.height * scale + 0.5));
     return renderSceneToPng(*engine.scene(), engine.platform().resources, w, h, file);
+}
+
+void HeadlessBackend::pressKey(Engine& engine, int keycode) {
+    std::optional<MappedKey> key = mapKey(keycode);
+    if (key && !applyMappedKey(engine, *key)) Log::info("No window to make full screen");
 }
 
 }  // namespace bk

@@ -133,6 +133,10 @@ private:
     // Showing and loading.
     void TakeManagers();
     void KeepPictureBelowTopBar();
+    void HandleKeys();
+    void PressPlayControl();
+    void UpdateMediaSession();
+    void WithdrawMediaSession();
     StoryTrack* SelectedStory();
     void AssemblePersonalizedStory(StoryTrack& story);
     void ShowStoryTexts(const StoryTrack& story, float length);
