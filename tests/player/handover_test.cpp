@@ -1,5 +1,5 @@
-// Handing over to a screen this build lacks: the player stays shown and says so in the log,
-// with the story, the selection and the favourites run as they were.
+// Handing over to a screen that is missing from the scene: the player stays shown and says
+// so in the log, with the story, the selection and the favourites run as they were.
 
 #include "player_rig.h"
 
@@ -18,6 +18,7 @@ TEST(PlayerHandOver, BookButtonWithoutABookStoreKeepsThePlayerAndTheSelection) {
     for (bool favourites : {false, true}) {
         SCOPED_TRACE(favourites ? "favourites" : "classic");
         PlayerRig rig;
+        rig.removeScreen("BookPanel");
         DataManager& dm = rig.dm();
         if (favourites) {
             dm.AddStoryTrackToFavorites(*dm.storyTracksClassicStories[1]);
@@ -46,6 +47,7 @@ TEST(PlayerHandOver, BookButtonWithoutABookStoreKeepsThePlayerAndTheSelection) {
 // and the favourite goes on where it was paused; the run is still on.
 TEST(PlayerHandOver, LeavingTheRunForAMissingBookStoreGoesOnWithTheRun) {
     PlayerRig rig;
+    rig.removeScreen("BookPanel");
     DataManager& dm = rig.dm();
     StoryPanel& p = rig.panel();
     dm.AddStoryTrackToFavorites(*dm.storyTracksClassicStories[0]);

@@ -114,6 +114,11 @@ public:
         return *scene().findObject("Canvas")->addChild(std::move(screen));
     }
 
+    // Takes a screen out of the scene, as in a build that lacks it.
+    void removeScreen(const std::string& name) {
+        if (Element* found = scene().findObject(name)) scene().destroy(found);
+    }
+
     float position() { return am().musicSource.time(); }
     std::string clipName() {
         const auto& c = am().musicSource.clip();
