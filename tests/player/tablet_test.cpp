@@ -53,3 +53,29 @@ TEST(PlayerTablet, CoverLeavesTheTopBarFreeAndTheBackButtonTakesATouch) {
         EXPECT_TRUE(PlayerRig::visible(rig.scene().findObject("MainPanel")));
     }
 }
+
+// Only the first finger presses controls, and a press that slides off before lifting is let
+// go, as on the window: a second finger on the back button, or a slip, does not go back.
+TEST(PlayerTablet, OnlyTheFirstFingerLiftedOnTheControlClicksIt) {
+    PlayerRig rig({}, true, BAJKOLIN_TEST_PACK, Screen{1280, 800, 160});
+    rig.open(StoryTypesEnum::ClassicStories, 0);
+    rig.frames(1);
+    Rect back = rectOf(rig, "StoryPanel.backButton");
+    Rect cover = rectOf(rig, "StoryPanel.storyPicture");
+    std::ostringstream onBack, onCover;
+    onBack << back.x + back.w / 2 << " " << back.y + back.h / 2;
+    onCover << cover.x + cover.w / 2 << " " << cover.y + cover.h / 2;
+    for (const char* script : {"touch down 0 COVER|touch down 1 BACK|touch up 1|touch up 0",
+                               "touch down 0 BACK|touch move 0 COVER|touch up 0"}) {
+        SCOPED_TRACE(script);
+        std::istringstream steps(script);
+        for (std::string step; std::getline(steps, step, '|');) {
+            for (auto [mark, at] : {std::pair{"COVER", onCover.str()}, std::pair{"BACK", onBack.str()}}) {
+                if (auto p = step.find(mark); p != std::string::npos) step.replace(p, std::string(mark).size(), at);
+            }
+            ASSERT_EQ(rig.cmd(step), "");
+            rig.frames(1);
+        }
+        EXPECT_TRUE(PlayerRig::visible(&rig.panelElement()));
+    }
+}
