@@ -1,11 +1,9 @@
 #pragma once
 // Where frames come from and go to: a window with real time, or a simulated clock.
 
-#include <optional>
 #include <string>
-#include <vector>
 
-#include "engine/input.h"
+#include "engine/backends/scripted_touches.h"
 #include "engine/ui/canvas_layout.h"
 #include "engine/ui/pointer_dispatcher.h"
 
@@ -36,7 +34,6 @@ public:
 class HeadlessBackend final : public Backend {
 public:
     explicit HeadlessBackend(Engine& engine);
-    ~HeadlessBackend() override;
     bool pumpEvents(Engine& engine) override;
     double nextFrameDt(Engine& engine) override;
     void present(Engine&) override {}
@@ -46,14 +43,9 @@ public:
     void pressKey(Engine& engine, int keycode) override;
 
 private:
-    void point(Engine& engine, const TouchEvent& e);
-
-    Engine& engine_;
     ui::CanvasLayout layout_;
     ui::PointerDispatcher dispatcher_;
-    std::vector<TouchEvent> queued_;
-    std::optional<int> primary_;  // the touch that acts as the pointer
-    float primaryX_ = 0, primaryY_ = 0;
+    ScriptedTouches touches_;
 };
 
 }  // namespace bk

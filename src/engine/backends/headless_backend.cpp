@@ -15,44 +15,13 @@ namespace {
 constexpr double kShotLongSide = 960;
 }  // namespace
 
-HeadlessBackend::HeadlessBackend(Engine& engine) : engine_(engine) {
-    engine.input().touchQueued = [this](const TouchEvent& e) { queued_.push_back(e); };
-}
+HeadlessBackend::HeadlessBackend(Engine& engine) : touches_(engine) {}
 
-HeadlessBackend::~HeadlessBackend() {
-    if (Engine::tryCurrent() == &engine_) engine_.input().touchQueued = nullptr;
-}
-
-// The touches queued since the last frame reach the controls before the frame samples them,
+// The touches given since the last frame reach the controls before the frame samples them,
 // as the window's events do.
 bool HeadlessBackend::pumpEvents(Engine& engine) {
-    std::vector<TouchEvent> events;
-    events.swap(queued_);
-    for (const TouchEvent& e : events) point(engine, e);
+    touches_.deliver(dispatcher_, [this, &engine]() -> const ui::CanvasLayout& { return layout(engine); });
     return true;
-}
-
-void HeadlessBackend::point(Engine& engine, const TouchEvent& e) {
-    switch (e.kind) {
-        case TouchEvent::Kind::Down:
-            if (primary_) return;
-            primary_ = e.id;
-            primaryX_ = e.x;
-            primaryY_ = e.y;
-            dispatcher_.pointerDown(layout(engine), e.x, e.y);
-            return;
-        case TouchEvent::Kind::Move:
-            if (primary_ != e.id) return;
-            primaryX_ = e.x;
-            primaryY_ = e.y;
-            dispatcher_.pointerMove(layout(engine), e.x, e.y);
-            return;
-        case TouchEvent::Kind::Up:
-            if (primary_ != e.id) return;
-            primary_.reset();
-            dispatcher_.pointerUp(layout(engine), primaryX_, primaryY_);
-            return;
-    }
 }
 
 double HeadlessBackend::nextFrameDt(Engine& engine) { return engine.fixedDt(); }
