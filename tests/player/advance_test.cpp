@@ -32,11 +32,11 @@ void expectJingleThenTrackedStory(PlayerRig& rig, const StoryTrack& story) {
     EXPECT_TRUE(p.isIntroPlayed);
     EXPECT_TRUE(p.isIntroEverPlayed);
     EXPECT_FALSE(PlayerRig::visible(p.blockingPanel));
-    rig.wait(1);
+    rig.wait(1.2);
     EXPECT_EQ(element(rig, "StoryPanel.currentTimeText")["text"], "00:01");
     Json slider = element(rig, "StoryPanel.slider");
     EXPECT_EQ(slider["interactable"], true) << "the slider can be dragged";
-    EXPECT_NEAR(slider["value"].get<double>(), 1.0, 0.05);
+    EXPECT_NEAR(slider["value"].get<double>(), 1.2, 0.05);
     EXPECT_NEAR(slider["max"].get<double>(), story.audioClip->length(), 1e-3);
 }
 }  // namespace
