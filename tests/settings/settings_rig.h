@@ -29,8 +29,9 @@ struct SettingsScreen {
 
     // `prepare` runs after the managers started, before the main screen and the delayed start.
     explicit SettingsScreen(const std::function<void(SettingsScreen&)>& prepare = {},
-                            std::filesystem::path dataDir = {})
-        : app(BAJKOLIN_TEST_PACK, 7, std::move(dataDir)) {
+                            std::filesystem::path dataDir = {},
+                            std::filesystem::path pack = BAJKOLIN_TEST_PACK)
+        : app(std::move(pack), 7, std::move(dataDir)) {
         app.run("frames 2");
         data = app.find<DataManager>();
         audio = app.find<AudioManager>();
