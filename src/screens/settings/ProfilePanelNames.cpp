@@ -49,6 +49,8 @@ void ProfilePanel::BuildNameRows() {
         return;
     }
     const auto& names = audioDataManager->names;
+    allObjectsInSvNames.clear();
+    loweredNames_.clear();
     allObjectsInSvNames.reserve(names.size());
     loweredNames_.reserve(names.size());
     for (const Name& name : names) {
