@@ -51,6 +51,10 @@ TEST(SettingsScreenshots, OptionsProfilesNameSearchAndTheAdultGate) {
         }
         std::string x = size.suffix;
         Shoot(s, size, out / ("settings_options" + x + ".png"));
+        ScrollViewFacet& options = *s.panel->optionsPanel->get("Scroll View")->scroll;
+        options.verticalPosition = 0;
+        Shoot(s, size, out / ("settings_options_end" + x + ".png"));
+        options.verticalPosition = 1;
         ASSERT_EQ(s.tap("tabNamingButton"), "");
         Shoot(s, size, out / ("settings_profiles" + x + ".png"));
         ASSERT_EQ(s.tap("namingPanel/Scroll View/Viewport/Content/AllNamesButton"), "");
