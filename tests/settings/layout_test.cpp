@@ -67,3 +67,25 @@ TEST(SettingsLayout, ControlsAreLargeTouchTargets) {
         EXPECT_GE(size[0].get<double>(), 400) << c;
     }
 }
+
+// The Escape key (a keyboard's back) closes the topmost panel first, then leaves the screen.
+TEST(SettingsLayout, EscapeClosesTheTopmostPanelAndThenGoesBack) {
+    SettingsScreen s;
+    ASSERT_EQ(s.tap("firstLink"), "");
+    ASSERT_EQ(s.run("key Escape"), "");
+    EXPECT_FALSE(s.element("parentalControlPanel")["visible"]);
+    EXPECT_FALSE(s.panel->isFirstLinkClicked);
+
+    ASSERT_EQ(s.tap("tabNamingButton"), "");
+    ASSERT_EQ(s.tap("namingPanel/Scroll View/Viewport/Content/AllNamesButton"), "");
+    ASSERT_EQ(s.tap("allNamesPanel/Footer/MissingNameButton"), "");
+    ASSERT_EQ(s.run("key Escape"), "");
+    EXPECT_FALSE(s.element("sendNewNamePanel")["visible"]);
+    EXPECT_TRUE(s.element("allNamesPanel")["visible"]);
+    ASSERT_EQ(s.run("key Escape"), "");
+    EXPECT_FALSE(s.element("allNamesPanel")["visible"]);
+    EXPECT_TRUE(s.panel->element().activeSelf());
+    ASSERT_EQ(s.run("key Escape"), "");
+    EXPECT_FALSE(s.panel->element().activeSelf());
+    EXPECT_TRUE(s.app.find<MainPanel>()->element().activeInHierarchy());
+}
