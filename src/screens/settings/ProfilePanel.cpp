@@ -138,6 +138,17 @@ void ProfilePanel::onApplicationQuit() {
     if (isEnabled()) StoreSettings();
 }
 
+// A deployment setting as text; empty (with a log line) when it is missing or not a text.
+std::string ProfilePanel::SettingText(const char* key) {
+    const Json& settings = engine().platform().settings;
+    auto it = settings.find(key);
+    if (it == settings.end() || !it->is_string() || it->get<std::string>().empty()) {
+        Log::error(std::string("The deployment settings give no ") + key);
+        return {};
+    }
+    return it->get<std::string>();
+}
+
 // ---- Tabs ---------------------------------------------------------------------------------
 
 void ProfilePanel::ShowTab(bool options) {

@@ -22,17 +22,6 @@ bool IsWebAddress(const std::string& link) {
 }
 }  // namespace
 
-// A deployment setting as text; empty (with a log line) when it is missing or not a text.
-std::string ProfilePanel::SettingText(const char* key) {
-    const Json& settings = engine().platform().settings;
-    auto it = settings.find(key);
-    if (it == settings.end() || !it->is_string() || it->get<std::string>().empty()) {
-        Log::error(std::string("The deployment settings give no ") + key);
-        return {};
-    }
-    return it->get<std::string>();
-}
-
 // One document waits behind the gate: the one asked for last.
 void ProfilePanel::OPenFirstLink() {
     isFirstLinkClicked = true;
