@@ -1,5 +1,7 @@
 // The profiles tab through the real screen: the rows, making a child active, and the way into
 // the profile form.
+#include "engine/ui/canvas_layout.h"
+#include "engine/ui/pointer_dispatcher.h"
 #include "settings_rig.h"
 
 using namespace bk;
@@ -157,4 +159,27 @@ TEST(SettingsProfiles, AProfileRowPositionOutsideTheListIsLoggedAndChangesNothin
         EXPECT_EQ(s.data->activeProfileIndex, 0) << op;
         EXPECT_FALSE(s.data->isEditProfile) << op;
     }
+}
+
+// A finger on the laid-out screen (the window's pointer) works the rows as the driver's tap does.
+TEST(SettingsProfiles, AFingerOnARowOrItsEditButtonDoesWhatATapDoes) {
+    SettingsScreen s(TwoChildren);
+    ASSERT_EQ(s.tap("tabNamingButton"), "");
+    ui::PointerDispatcher finger;
+    auto press = [&](Element* target) {
+        ui::CanvasLayout layout;
+        layout.compute(*s.app.app->engine().scene(), 540, 960);
+        const ui::LayoutNode* node = layout.nodeOf(target);
+        ASSERT_NE(node, nullptr);
+        float x = node->box.x + node->box.w / 2, y = node->box.y + node->box.h / 2;
+        finger.pointerDown(layout, x, y);
+        finger.pointerUp(layout, x, y);
+    };
+    press(s.panel->childrenObjectsInSv.at(1)->get("Text"));
+    EXPECT_EQ(s.data->activeProfileIndex, 1);
+    EXPECT_FALSE(s.data->isEditProfile);
+    press(s.panel->childrenObjectsInSv.at(0)->get("Button_Edit"));
+    EXPECT_TRUE(s.data->isEditProfile);
+    EXPECT_EQ(s.data->editProfileIndex, 0);
+    EXPECT_EQ(s.data->activeProfileIndex, 1) << "the edit button does not make the row active";
 }
