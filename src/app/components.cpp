@@ -11,6 +11,7 @@
 #include "engine/component_registry.h"
 #include "screens/main/IntroPanel.h"
 #include "screens/main/MainPanel.h"
+#include "screens/profile_form/NewProfilePanel.h"
 #include "model/AchievementManager.h"
 #include "model/DataManager.h"
 #include "model/LoadDataManager.h"
@@ -45,6 +46,7 @@ void registerAppComponents() {
     ComponentRegistry::add<InizializationAudioDataHelper>("InizializationAudioDataHelper");
     ComponentRegistry::add<PersonalizedStoriesManager>("PersonalizedStoriesManager");
     ComponentRegistry::add<ProfilePanel>("ProfilePanel");
+    ComponentRegistry::add<NewProfilePanel>("NewProfilePanel");
 }
 
 }  // namespace bk
