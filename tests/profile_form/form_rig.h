@@ -25,9 +25,11 @@ struct FormRig {
     NewProfilePanel* form = nullptr;
     AudioDataManager* words = nullptr;
 
-    explicit FormRig(std::filesystem::path data = {}) : app(BAJKOLIN_TEST_PACK, 7, std::move(data)) {
+    // `settle`: run the app's delayed start (words, favourites, titles) first.
+    explicit FormRig(std::filesystem::path data = {}, bool settle = true)
+        : app(BAJKOLIN_TEST_PACK, 7, std::move(data)) {
         app.run("frames 2");
-        app.run("wait 5");
+        if (settle) app.run("wait 5");
         dm = app.find<DataManager>();
         form = app.find<NewProfilePanel>();
         words = app.find<AudioDataManager>();

@@ -88,7 +88,9 @@ void NewProfilePanel::SetRowLabels() {
 
 void NewProfilePanel::SetRowValue(EntitiesEnum kind, const std::string& text) {
     auto k = static_cast<std::size_t>(kind);
-    if (k < entityRows.size() && entityRows[k]) tile::setText(entityRows[k]->find("Button/Text"), text);
+    if (k >= entityRows.size() || !entityRows[k]) return;
+    tile::setText(entityRows[k]->find("Button/Text"), text);
+    tile::show(entityRows[k]->find("Button/Hint"), text.empty());
 }
 
 void NewProfilePanel::FillRowValues(Profile& profile) {
