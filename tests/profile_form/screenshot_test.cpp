@@ -121,6 +121,16 @@ TEST(ProfileFormScreenshots, BoyGirlGenderChoiceAndASearchedListOnPhoneAndTablet
             ShotRig rig(size);
             rig.openEdit(0);
             rig.shoot(out / ("profile_form_girl_" + tag + ".png"));
+            if (tag != "phone") continue;
+            auto& form = *rig.app.engine().scene()->find<NewProfilePanel>();
+            form.formScrollView->scroll->verticalPosition = 0;
+            rig.shoot(out / "profile_form_girl_end_phone.png");
+            ASSERT_EQ(rig.run("tap NewProfilePanel.deleteButton"), "");
+            rig.shoot(out / "profile_form_delete_panel_phone.png");
+            ASSERT_EQ(rig.run("tap NewProfilePanel.deleteProfilePanel/Holder/Button_Close"), "");
+            ASSERT_EQ(rig.run("tap NewProfilePanel.entityRows[6]/Button"), "");
+            ASSERT_EQ(rig.run("tap NewProfilePanel.sendNewNameButton"), "");
+            rig.shoot(out / "profile_form_name_request_phone.png");
         }
     }
     if (!env || !*env) fs::remove_all(out);
