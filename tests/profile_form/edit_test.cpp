@@ -24,7 +24,10 @@ TEST(ProfileFormEdit, TheFormShowsTheProfileWithTheGenderOfItsChildsName) {
     ASSERT_TRUE(rig.ready());
     // A stored gender that disagrees with the name: the name wins.
     rig.dm->profiles[0].genderType = 0;
+    Element& form = rig.form->element();
+    form.setSiblingIndex(0);
     rig.openEdit(0);
+    EXPECT_EQ(form.siblingIndex(), static_cast<int>(form.parent()->childCount()) - 1) << "drawn over the other screens";
     EXPECT_FALSE(rig.visible("NewProfilePanel.chooseGenderPanel"));
     EXPECT_TRUE(rig.visible("NewProfilePanel.profileForm"));
     EXPECT_EQ(rig.state("NewProfilePanel.genderType"), 1);

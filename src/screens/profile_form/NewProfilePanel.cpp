@@ -1,5 +1,6 @@
 #include "screens/profile_form/NewProfilePanel.h"
 
+#include <limits>
 #include <string>
 
 #include "audio/AudioDataManager.h"
@@ -108,6 +109,8 @@ void NewProfilePanel::WireFormRows() {
 }
 
 void NewProfilePanel::onEnable() {
+    // Drawn over the settings screen that opened it, wherever the layout placed the two.
+    element().setSiblingIndex(std::numeric_limits<int>::max());
     if (!dataManager) {
         Log::error("NewProfilePanel: no DataManager; the form cannot show a profile");
         return;
