@@ -28,8 +28,10 @@ TEST(ProfileFormCreate, ABoyChoosesAllFourteenAndBecomesTheActiveChild) {
     rig.openCreate();
     EXPECT_TRUE(rig.visible("NewProfilePanel.chooseGenderPanel"));
     EXPECT_FALSE(rig.visible("NewProfilePanel.profileForm"));
+    EXPECT_FALSE(rig.visible("NewProfilePanel.genderBox"));
 
     ASSERT_EQ(rig.tap("NewProfilePanel.chooseGenderPanel/Holder/BoyButton"), "");
+    EXPECT_TRUE(rig.visible("NewProfilePanel.genderBox"));
     EXPECT_FALSE(rig.visible("NewProfilePanel.chooseGenderPanel"));
     EXPECT_EQ(rig.state("NewProfilePanel.genderType"), 0);
     EXPECT_EQ(rig.state("DataManager.profiles.1.genderType"), 0);

@@ -128,6 +128,7 @@ void NewProfilePanel::onEnable() {
         if (Profile* previous = dataManager->ProfileAt(dataManager->temporaryProfileIndex)) loadedAtOpening_ = *previous;
         currentProfileIndex = dataManager->activeProfileIndex;
         tile::show(profileForm, false);
+        tile::show(genderBox, false);  // until the gender is chosen
         tile::show(chooseGenderPanel, true);
         ShowDeleteButton(false);
     }

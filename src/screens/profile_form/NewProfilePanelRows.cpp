@@ -75,6 +75,7 @@ void NewProfilePanel::ShowRows() {
 
 void NewProfilePanel::SetGenderBox() {
     bool girl = genderType == GenderEnum::Female;
+    tile::show(genderBox, true);
     tile::setColor(genderBox, girl ? tile::kGirls : tile::kBoys);
     if (genderBox) tile::setText(genderBox->find("Text"), girl ? "CURA" : "DEČKO");
 }
