@@ -115,25 +115,30 @@ void NewProfilePanel::onEnable() {
         Log::error("NewProfilePanel: no DataManager; the form cannot show a profile");
         return;
     }
-    if (IsEditing()) {
-        if (Profile* active = dataManager->ActiveProfile()) loadedAtOpening_ = *active;
-        createdProfileIndex_ = -1;
-        PrepareForEditing();
-        ShowDeleteButton(true);
-    } else {
-        int last = static_cast<int>(dataManager->profiles.size()) - 1;
-        createdProfileIndex_ = dataManager->activeProfileIndex == last ? last : -1;
-        if (createdProfileIndex_ < 0)
-            Log::error("NewProfilePanel: the new profile is not the last one; cancelling will remove nothing");
-        if (Profile* previous = dataManager->ProfileAt(dataManager->temporaryProfileIndex)) loadedAtOpening_ = *previous;
-        currentProfileIndex = dataManager->activeProfileIndex;
-        tile::show(profileForm, false);
-        tile::show(genderBox, false);  // until the gender is chosen
-        tile::show(chooseGenderPanel, true);
-        ShowDeleteButton(false);
-    }
+    if (IsEditing()) EnterEditing();
+    else EnterCreation();
     ScrollToTop(formScrollView);
     ScrollToTop(entityScrollView);
+}
+
+void NewProfilePanel::EnterEditing() {
+    if (Profile* active = dataManager->ActiveProfile()) loadedAtOpening_ = *active;
+    createdProfileIndex_ = -1;
+    PrepareForEditing();
+    ShowDeleteButton(true);
+}
+
+void NewProfilePanel::EnterCreation() {
+    int last = static_cast<int>(dataManager->profiles.size()) - 1;
+    createdProfileIndex_ = dataManager->activeProfileIndex == last ? last : -1;
+    if (createdProfileIndex_ < 0)
+        Log::error("NewProfilePanel: the new profile is not the last one; cancelling will remove nothing");
+    if (Profile* previous = dataManager->ProfileAt(dataManager->temporaryProfileIndex)) loadedAtOpening_ = *previous;
+    currentProfileIndex = dataManager->activeProfileIndex;
+    tile::show(profileForm, false);
+    tile::show(genderBox, false);  // until the gender is chosen
+    tile::show(chooseGenderPanel, true);
+    ShowDeleteButton(false);
 }
 
 // A hidden form edits nothing; panels and list rows of this showing go with it.

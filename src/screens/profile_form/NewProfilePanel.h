@@ -103,6 +103,8 @@ private:
     // NewProfilePanel.cpp: showing, confirming, cancelling, closing.
     void TakeManagers();
     void WireFormRows();
+    void EnterEditing();
+    void EnterCreation();
     void ShowDeleteButton(bool enabled);
     void ScrollToTop(Element* scrollView);
     void ChooseGender(GenderEnum gender);
