@@ -17,18 +17,6 @@ constexpr std::string_view kSubject = "Zahtjev novog imena u aplikaciji Bajkolin
 constexpr std::string_view kBody =
     "Dragi tvorci Bajkoline, molim / o da u odabir imena ubacite sljedeće(a) ime(na): IME / SPOL";
 
-// The address goes into the link unescaped, so it must not be able to add a header, a
-// query or another recipient: one "@", no spaces, controls or URL delimiters.
-bool IsPlainMailAddress(std::string_view address) {
-    if (address.empty() || address.find('@') == std::string_view::npos) return false;
-    if (address.find('@') != address.rfind('@')) return false;
-    for (unsigned char c : address) {
-        if (c <= ' ' || c == 0x7F || std::string_view("?&#%/\\<>\"',;:").find(char(c)) != std::string_view::npos)
-            return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 void NewProfilePanel::OnClickOpenSendNewNamePanel() { tile::show(sendNewNamePanel, true); }
