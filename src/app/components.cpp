@@ -9,6 +9,8 @@
 #include "audio/PersonalizedStoriesManager.h"
 #include "engine/canvas_scaler.h"
 #include "engine/component_registry.h"
+#include "screens/book_store/BookPanel.h"
+#include "screens/book_store/MailHelper.h"
 #include "screens/main/IntroPanel.h"
 #include "screens/main/MainPanel.h"
 #include "screens/profile_form/NewProfilePanel.h"
@@ -47,6 +49,8 @@ void registerAppComponents() {
     ComponentRegistry::add<PersonalizedStoriesManager>("PersonalizedStoriesManager");
     ComponentRegistry::add<ProfilePanel>("ProfilePanel");
     ComponentRegistry::add<NewProfilePanel>("NewProfilePanel");
+    ComponentRegistry::add<BookPanel>("BookPanel");
+    ComponentRegistry::add<MailHelper>("MailHelper");
 }
 
 }  // namespace bk
