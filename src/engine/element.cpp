@@ -260,13 +260,6 @@ void Element::collectComponents(std::vector<Component*>& out) {
     for (auto& c : children_) c->collectComponents(out);
 }
 
-void advanceAnimators(Element& root, float dt) {
-    thread_local std::vector<Element*> level, next;
-    Element::walkShown(root, level, next, [dt](Element& e) {
-        if (e.activeSelf() && e.animator) e.animator->advance(dt);
-    });
-}
-
 namespace {
 class ElementPointerRef final : public Ref {
 public:

@@ -243,9 +243,6 @@ void Element::walkShown(E& root, std::vector<E*>& level, std::vector<E*>& next, 
     }
 }
 
-// Moves every animator of the active tree on by dt (the frame step before drawing).
-void advanceAnimators(Element& root, float dt);
-
 // Elements inside the inspector: shown by their path.
 template <>
 struct InspectValue<Element*> {

@@ -73,14 +73,15 @@ void Engine::runFrame(double dt) {
     if (advanceAudio) advanceAudio(dt);
 
     step_ = FrameStep::Update;
-    if (scene_) scene_->update(float(dt));
+    if (scene_) {
+        scene_->update(float(dt));
+        scene_->advanceAnimators(float(dt));
+    }
 
     step_ = FrameStep::Routines;
     scheduler_.resumeTimed();
 
     step_ = FrameStep::Draw;
-    // Tweens are only looks: they move with the frame time, just before they are drawn.
-    if (scene_) advanceAnimators(scene_->root(), float(dt));
     if (draw) draw();
 
     step_ = FrameStep::EndOfFrame;

@@ -79,6 +79,16 @@ void Scene::update(float dt) {
     }
 }
 
+void Scene::advanceAnimators(float dt) {
+    // Hidden subtrees hold still. The walk runs every frame over a tree that the wait
+    // between frames has pushed out of the caches: it asks for each level's memory ahead and
+    // keeps its lists.
+    thread_local std::vector<Element*> level, next;
+    Element::walkShown(root(), level, next, [dt](Element& e) {
+        if (e.activeSelf() && e.animator) e.animator->advance(dt);
+    });
+}
+
 void Scene::quit() {
     std::vector<Component*> snapshot = components_;
     for (Component* c : snapshot) c->onApplicationQuit();

@@ -17,6 +17,7 @@
 #include "engine/audio/mixer.h"
 #include "engine/backend.h"
 #include "engine/backends/window_geometry.h"
+#include "engine/backends/scripted_touches.h"
 #include "engine/backends/window_input.h"
 #include "engine/backends/window_renderer.h"
 #include "engine/engine.h"
@@ -88,7 +89,8 @@ class WindowBackend final : public Backend {
 public:
     WindowBackend(Engine& engine, SDL_Window* window, SDL_Renderer* target)
         : engine_(engine), platform_(engine.platform()), window_(window), target_(target),
-          repainter_(std::make_unique<Repainter>(target, engine.platform().resources)), input_(engine.input()) {
+          repainter_(std::make_unique<Repainter>(target, engine.platform().resources)), input_(engine.input()),
+          scripted_(engine) {
         input_.layoutNow = [this]() -> const ui::CanvasLayout& { return freshLayout(); };
         input_.dispatcher().onTypingChanged = [](bool typing) {
             if (typing) SDL_StartTextInput();
@@ -127,6 +129,7 @@ public:
         SDL_Event e;
         while (SDL_PollEvent(&e)) events.push_back(e);
         updateScale();
+        scripted_.deliver(input_.dispatcher(), [this]() -> const ui::CanvasLayout& { return freshLayout(); });
         for (std::size_t i = 0; i < events.size(); ++i) {
             const SDL_Event& ev = events[i];
             if (ev.type == SDL_QUIT) return false;
@@ -135,8 +138,13 @@ public:
                               (ev.type == SDL_MOUSEMOTION ||
                                (ev.type == SDL_FINGERMOTION && events[i + 1].tfinger.fingerId == ev.tfinger.fingerId));
             if (moreMotion) continue;
-            if (pointerEvent(ev.type)) input_.handle(ev);
-            else windowEvent(ev);
+            if (!pointerEvent(ev.type)) {
+                windowEvent(ev);
+                continue;
+            }
+            scripted_.setFromDevice(true);
+            input_.handle(ev);
+            scripted_.setFromDevice(false);
         }
         return true;
     }
@@ -194,6 +202,7 @@ public:
     }
 
     bool realTime() const override { return true; }
+    const ui::CanvasLayout& layout(Engine&) override { return freshLayout(); }
 
     // A real key press through SDL's own queue, as the keyboard would send it.
     void pressKey(Engine&, int keycode) override {
@@ -297,6 +306,7 @@ private:
     SDL_Renderer* target_;
     std::unique_ptr<Repainter> repainter_;
     WindowInput input_;
+    ScriptedTouches scripted_;
     std::vector<SDL_Event> pending_;  // came while waiting for the frame
     bool showPending_ = true;
     std::uint64_t presents_ = 0;
