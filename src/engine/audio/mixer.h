@@ -5,7 +5,8 @@
 // per player (plus a short fading tail) that the sound thread plays. The two meet only
 // under the mixer's lock: players write their voice when they are told to play, pause,
 // stop or jump, and take the position back once per frame, in `advance`, so everything
-// the main thread reads stays the same for the rest of the frame.
+// the main thread reads stays the same for the rest of the frame. Long clips reach their
+// voice through a stream that the mixer's decoder thread fills (stream_feeder.h).
 
 #include <cstdint>
 #include <memory>
@@ -13,6 +14,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/audio/stream_feeder.h"
 #include "engine/audio/voice.h"
 
 namespace bk {
@@ -41,6 +43,9 @@ public:
     // to [-1, 1]. Never allocates or frees.
     void mix(std::span<float> out);
 
+    // The decoder thread that fills this mixer's streams.
+    StreamFeeder& feeder() { return feeder_; }
+
     // Set by the sound device while it pulls from this mixer.
     void setDeviceDriven(bool on);
     bool deviceDriven() const;
@@ -56,7 +61,11 @@ private:
     Channel* addChannel(AudioSource* owner);
     void removeChannel(Channel* channel);
     std::unique_lock<std::mutex> lock() const { return std::unique_lock(mutex_); }
+    // Main thread, outside the lock: sources no voice holds any more give back their memory.
+    static void release(std::vector<FrameSourcePtr>& sources);
 
+    // Declared first: its thread is joined after every channel has let go of its streams.
+    StreamFeeder feeder_;
     mutable std::mutex mutex_;
     std::vector<std::unique_ptr<Channel>> channels_;
     bool deviceDriven_ = false;
