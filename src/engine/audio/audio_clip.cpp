@@ -106,8 +106,10 @@ bool AudioClip::loadAudioData() {
     if (loaded()) return true;
     if (streamed()) {
         auto head = std::make_shared<Samples>(std::size_t(headFrames() * channels_));
-        if (!readLogged(*reader(), 0, *head)) return false;
+        auto headReader = reader();
+        if (!readLogged(*headReader, 0, *head)) return false;
         head_ = std::move(head);
+        headReader_ = std::move(headReader);
         return true;
     }
     auto data = std::make_shared<Samples>(std::size_t(samples_ * channels_));
@@ -120,6 +122,7 @@ void AudioClip::unloadAudioData() {
     if (!fromDisk()) return;
     data_.reset();
     head_.reset();
+    headReader_.reset();
 }
 
 bool AudioClip::rangeFits(std::size_t values, std::int64_t offset, const char* what) const {
@@ -154,6 +157,7 @@ bool AudioClip::setData(std::span<const float> in, std::int64_t offset) {
         // Written samples have no file to come back from: the clip is held in memory now.
         data_ = std::move(whole);
         head_.reset();
+        headReader_.reset();
         file_.clear();
         parts_.clear();
         streamedFile_ = false;
@@ -164,12 +168,14 @@ bool AudioClip::setData(std::span<const float> in, std::int64_t offset) {
     return true;
 }
 
-FrameSourcePtr AudioClip::openFeed(std::int64_t start, bool loop, StreamFeeder& feeder) const {
+FrameSourcePtr AudioClip::openFeed(std::int64_t start, bool loop, StreamFeeder& feeder) {
     if (data_) return std::make_shared<MemoryFrames>(data_, channels_);
     if (!streamed()) return nullptr;
     ClipStream::Shape shape{samples_, channels_, std::max<std::int64_t>(1, std::int64_t(kRingSeconds * frequency_))};
-    auto stream = std::make_shared<ClipStream>(reader(), shape, start, loop, feeder.signal());
-    if (start == 0 && head_) stream->seed(*head_);
+    const bool fromHead = start == 0 && head_;
+    std::unique_ptr<FrameReader> decoder = fromHead && headReader_ ? std::move(headReader_) : reader();
+    auto stream = std::make_shared<ClipStream>(std::move(decoder), shape, start, loop, feeder.signal());
+    if (fromHead) stream->seed(*head_);
     feeder.add(stream);
     return stream;
 }

@@ -90,7 +90,7 @@ public:
     // What a player reads from, starting at sample `start` (main thread): the samples in
     // memory, or a new stream registered with `feeder`. Null when there is nothing to read
     // (a short file that could not be loaded): the player then plays silence.
-    FrameSourcePtr openFeed(std::int64_t start, bool loop, StreamFeeder& feeder) const;
+    FrameSourcePtr openFeed(std::int64_t start, bool loop, StreamFeeder& feeder);
     // A reader of the clip's content as it is now, for use on another thread.
     std::unique_ptr<FrameReader> reader() const;
 
@@ -113,6 +113,10 @@ private:
     std::vector<std::shared_ptr<AudioClip>> parts_;  // a sequence's parts, all present
     std::shared_ptr<Samples> data_;                  // the whole clip in memory
     std::shared_ptr<const Samples> head_;            // a streamed clip's first second
+    // The reader that decoded the head, standing right after it: the first stream from 0
+    // goes on decoding with it instead of searching the file (an Opus decoder that starts
+    // over mid-file takes a few milliseconds to sound exactly as it would have).
+    std::unique_ptr<FrameReader> headReader_;
 };
 
 using AudioClipPtr = std::shared_ptr<AudioClip>;

@@ -39,6 +39,13 @@ std::int64_t ClipStream::offsetOf(std::int64_t frame) const {
     return offset < count_ ? offset : -1;
 }
 
+bool ClipStream::comesNext(std::int64_t frame) const {
+    if (wanted_ >= 0) return frame == wanted_;
+    const std::int64_t next = first_ + count_;
+    if (!loop_ || shape_.frames <= 0) return frame == next;
+    return frame == next % shape_.frames;
+}
+
 void ClipStream::drop(std::int64_t frames) {
     first_ += frames;
     count_ -= frames;
@@ -51,7 +58,8 @@ std::size_t ClipStream::read(std::int64_t frame, std::span<float> out) {
     std::int64_t offset = offsetOf(frame);
     if (offset < 0) {
         if (retired_ || closed_) return 0;
-        wanted_ = frame;
+        // The sample right after the ring's is on its way; any other is a new position.
+        if (!comesNext(frame)) wanted_ = frame;
         signal_->wake();
         bool ready = decoded_.wait_for(held, kLongestWait, [&] {
             return closed_ || (wanted_ < 0 && (offset = offsetOf(frame)) >= 0);

@@ -49,6 +49,8 @@ public:
 private:
     // Under mutex_: where `frame` stands in the ring, or -1 when the ring does not hold it.
     std::int64_t offsetOf(std::int64_t frame) const;
+    // Under mutex_: whether the decoder thread will write `frame` next anyway.
+    bool comesNext(std::int64_t frame) const;
     void drop(std::int64_t frames);
 
     std::unique_ptr<FrameReader> reader_;  // the decoder thread's, once the stream is open

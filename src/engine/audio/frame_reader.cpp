@@ -19,6 +19,10 @@ void MemoryReader::read(std::int64_t frame, std::span<float> out) {
 
 void FileReader::failed(std::int64_t at, const std::string& why) {
     next_ = -1;
+    report(at, why);
+}
+
+void FileReader::report(std::int64_t at, const std::string& why) {
     if (reported_) return;
     reported_ = true;
     problem("Recording " + name_ + " could not be decoded (" + file_.string() + ") at sample " +
@@ -48,6 +52,9 @@ void FileReader::read(std::int64_t frame, std::span<float> out) {
     const std::int64_t want = std::int64_t(out.size()) / channels_;
     std::int64_t got = ready(frame) ? sound_->read(out.first(std::size_t(want * channels_))) : 0;
     if (got > 0) next_ = frame + got;
+    if (sound_) {
+        if (std::string damage = sound_->takeDamage(); !damage.empty()) report(frame, damage);
+    }
     if (got < want) {
         std::fill(out.begin() + std::ptrdiff_t(got * channels_), out.end(), 0.0f);
         if (sound_) failed(frame + got, sound_->error().empty() ? "the file ends early" : sound_->error());

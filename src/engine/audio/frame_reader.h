@@ -59,6 +59,7 @@ public:
 private:
     bool ready(std::int64_t frame);
     void failed(std::int64_t at, const std::string& why);
+    void report(std::int64_t at, const std::string& why);
 
     std::filesystem::path file_;
     std::string name_;

@@ -1,6 +1,7 @@
 #include <opusfile.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/audio/sound_decoder.h"
 
@@ -64,8 +65,8 @@ public:
             int got = op_read_float(file_, out.data() + done * channels, int((want - done) * channels), nullptr);
             if (got == OP_HOLE) {
                 // Pages were lost: what follows keeps its place in time, the gap is silence.
-                error_ = opusError(got) + " after sample " + std::to_string(position_);
                 silenceOwed_ = std::max<std::int64_t>(0, std::int64_t(op_pcm_tell(file_)) - position_);
+                if (damage_.empty()) damage_ = opusError(got) + " after sample " + std::to_string(position_);
                 continue;
             }
             if (got < 0) {
@@ -80,9 +81,11 @@ public:
     }
 
     const std::string& error() const override { return error_; }
+    std::string takeDamage() override { return std::exchange(damage_, {}); }
 
 private:
     OggOpusFile* file_;
+    std::string damage_;
     SoundFileInfo info_;
     std::string error_;
     std::int64_t position_ = 0;

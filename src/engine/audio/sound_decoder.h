@@ -25,6 +25,9 @@ public:
     // frames decoded; fewer than asked means the file ended or is damaged there.
     virtual std::int64_t read(std::span<float> out) = 0;
     virtual const std::string& error() const = 0;
+    // What was lost and played as silence inside the reads since the last call (a damaged
+    // stretch the decoder stepped over); empty when nothing was.
+    virtual std::string takeDamage() { return {}; }
 };
 
 // libsndfile: FLAC, WAV and the other formats it reads.

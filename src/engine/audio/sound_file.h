@@ -32,6 +32,8 @@ public:
     std::int64_t read(std::span<float> out, std::int64_t startFrame);
     // Why the last seek or read came up short.
     const std::string& error() const { return decoder_->error(); }
+    // A damaged stretch that the reads since the last call played as silence, if any.
+    std::string takeDamage() { return decoder_->takeDamage(); }
 
 private:
     explicit SoundFile(std::unique_ptr<SoundDecoder> decoder) : decoder_(std::move(decoder)) {}
