@@ -66,22 +66,32 @@ class App:
                                      stderr=subprocess.DEVNULL, text=True, bufsize=1, env=env)
         self.pid = app_pid(self.proc, window)
 
+    MARK = "state Platform.frame"
+
     def send(self, lines):
         """Actions, then a query that answers once they have all run."""
         for line in lines:
             self.proc.stdin.write(line + "\n")
-        return self.query("state Platform.frame")
+        self.proc.stdin.write(self.MARK + "\n")
+        self.proc.stdin.flush()
+        while self._line().startswith("error: "):
+            pass
 
     def query(self, line):
-        self.proc.stdin.write(line + "\n")
+        """The query's JSON value; None (and the app's line on stderr) when it failed."""
+        self.proc.stdin.write(line + "\n" + self.MARK + "\n")
         self.proc.stdin.flush()
-        while True:
-            reply = self.proc.stdout.readline()
-            if not reply:
-                raise RuntimeError("the app ended")
-            if not reply.startswith("error: "):
-                return json.loads(reply)
+        reply = self._line()
+        self._line()
+        return None if reply.startswith("error: ") else json.loads(reply)
+
+    def _line(self):
+        reply = self.proc.stdout.readline()
+        if not reply:
+            raise RuntimeError("the app ended")
+        if reply.startswith("error: "):
             print("  app:", reply.strip(), file=sys.stderr)
+        return reply
 
     def rss(self):
         return status_kib(self.pid, "VmRSS") / 1024.0, status_kib(self.pid, "VmHWM") / 1024.0
@@ -133,7 +143,9 @@ def main():
         for name, type_id, k in stories:
             play_story(app, type_id, k, args.play)
             rss, peak = app.rss()
-            rows.append({"category": name, "position": k, "rss_MiB": rss, "peak_MiB": peak})
+            held = app.query("state AudioManager.residentSampleBytes")
+            samples = held / 2**20 if isinstance(held, (int, float)) else None
+            rows.append({"category": name, "position": k, "rss_MiB": rss, "peak_MiB": peak, "samples_MiB": samples})
         app.close()
 
     peak = max(r["peak_MiB"] for r in rows)
@@ -143,6 +155,10 @@ def main():
     print(f"{mode}: {len(rows)} stories opened and played; idle {idle:.1f} MiB, peak {peak:.1f} MiB "
           f"({peak - idle:.1f} above idle), after the last {last:.1f} MiB, "
           f"growth per story {growth:+.2f} MiB")
+    if rows[0].get("samples_MiB") is not None:
+        most = max(r["samples_MiB"] for r in rows)
+        print(f"  sample memory the audio layer holds: {rows[0]['samples_MiB']:.2f} MiB after the first story, "
+              f"{rows[-1]['samples_MiB']:.2f} after the last, at most {most:.2f}")
     for cat, _ in CATEGORIES:
         part = [r for r in rows if r["category"] == cat]
         if part:
