@@ -1,5 +1,7 @@
 #include "engine/audio/stream_feeder.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <chrono>
 
@@ -58,6 +60,8 @@ bool StreamFeeder::fillOnce() {
 }
 
 void StreamFeeder::run() {
+    // Named so that its share of the CPU can be read from /proc (bench/audio_memory.py).
+    pthread_setname_np(pthread_self(), "bk-streams");
     for (;;) {
         if (fillOnce()) {
             std::lock_guard held(signal_->mutex);
