@@ -204,7 +204,7 @@ TEST_F(StreamedClips, OpusFileKeepsTimeExactlyAndSoundsLikeItsWholeDecode) {
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->samples(), 153600) << "the exact length: pre-skip and padding removed";
     EXPECT_EQ(clip->frequency(), 48000);
-    EXPECT_FALSE(clip->streamed()) << "3.2 s is short: held whole";
+    EXPECT_TRUE(clip->streamed()) << "Opus streams however short: decoding it whole would stall the screen";
     std::vector<float> decoded(samples.size());
     ASSERT_TRUE(clip->getData(decoded));
     double err = 0, sig = 0;

@@ -36,8 +36,8 @@ std::shared_ptr<AudioClip> AudioClip::fromFile(const std::filesystem::path& file
     const SoundFileInfo& info = sound->info();
     std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), info.frames, info.channels, info.frequency));
     clip->file_ = file;
-    clip->streamedFile_ = holding == Holding::Streamed ||
-                          (holding == Holding::ByLength && double(info.frames) > kStreamAboveSeconds * info.frequency);
+    const bool longOrCostly = info.costly || double(info.frames) > kStreamAboveSeconds * info.frequency;
+    clip->streamedFile_ = holding == Holding::Streamed || (holding == Holding::ByKind && longOrCostly);
     return clip;
 }
 

@@ -4,11 +4,12 @@
 //
 // Three kinds, one behaviour:
 // - in memory (made from floats): always loaded;
-// - a short asset file (words, effects, the jingle): loading decodes it whole;
-// - a long asset file (stories, lullabies, music) and a sequence of clips played back to
-//   back (a personalised story): played through a stream of about a second that a decoder
-//   thread keeps ahead of the player; loading decodes only that first second, so `loaded`
-//   means ready to start at once. Reading samples (getData) decodes what is asked.
+// - a short FLAC file (words, effects, narration segments): loading decodes it whole;
+// - an Ogg Opus file (stories, lullabies, music, the jingle), a long FLAC file and a
+//   sequence of clips played back to back (a personalised story): played through a
+//   stream of about a second that a decoder thread keeps ahead of the player; loading
+//   decodes only that first second, so `loaded` means ready to start at once.
+// Reading samples (getData) of a clip not in memory decodes just what is asked.
 
 #include <cstdint>
 #include <filesystem>
@@ -32,15 +33,17 @@ class AudioClip {
 public:
     // Made with a size alone, its values are unset (see sample_buffer.h).
     using Samples = SampleBuffer;
-    // How an asset file is held while it plays: by its length (streamed above
-    // kStreamAboveSeconds), or as the caller says.
-    enum class Holding { ByLength, Whole, Streamed };
+    // How an asset file is held while it plays: by its kind (Ogg Opus streams, however
+    // short: decoding its jingle whole takes 18 ms, its first second 4; FLAC streams above
+    // kStreamAboveSeconds and is otherwise decoded whole, in a millisecond or two), or as
+    // the caller says.
+    enum class Holding { ByKind, Whole, Streamed };
     static constexpr double kStreamAboveSeconds = 20.0;
 
     // An asset file: reads only its header now. Null (and an error line naming the file)
     // when it is missing or not a recording.
     static std::shared_ptr<AudioClip> fromFile(const std::filesystem::path& file, std::string name,
-                                               Holding holding = Holding::ByLength);
+                                               Holding holding = Holding::ByKind);
     // "Music/intro" in the content pack (Ogg Opus or FLAC); named after the last part of the
     // path ("intro") unless a name is given.
     static std::shared_ptr<AudioClip> fromResource(const Resources& resources,

@@ -109,7 +109,7 @@ std::unique_ptr<SoundDecoder> openOpus(const std::filesystem::path& path, std::s
         error = total < 0 ? opusError(int(total)) : "no channels";
         return nullptr;
     }
-    return std::make_unique<OpusDecoder>(file, SoundFileInfo{std::int64_t(total), channels, kOpusRate});
+    return std::make_unique<OpusDecoder>(file, SoundFileInfo{std::int64_t(total), channels, kOpusRate, true});
 }
 
 }  // namespace bk

@@ -53,7 +53,7 @@ std::unique_ptr<SoundDecoder> openSndfile(const std::filesystem::path& path, std
     }
     // Floats come back in [-1, 1] whatever the stored sample width.
     sf_command(handle, SFC_SET_NORM_FLOAT, nullptr, SF_TRUE);
-    return std::make_unique<SndfileDecoder>(handle, SoundFileInfo{sfinfo.frames, sfinfo.channels, sfinfo.samplerate});
+    return std::make_unique<SndfileDecoder>(handle, SoundFileInfo{sfinfo.frames, sfinfo.channels, sfinfo.samplerate, false});
 }
 
 }  // namespace bk

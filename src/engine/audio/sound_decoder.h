@@ -13,6 +13,9 @@ struct SoundFileInfo {
     std::int64_t frames = 0;  // samples per channel
     int channels = 0;
     int frequency = 0;
+    // A perceptual codec (Opus): some milliseconds of decoding per second of sound, where
+    // FLAC takes a tenth of that.
+    bool costly = false;
 };
 
 class SoundDecoder {
