@@ -35,12 +35,14 @@ public:
     static Mixer& instance();
 
     // Frame step 2. Without a device, playing voices move on by dt (rounded to whole output
-    // frames); with one, they are where the device has taken them. Then every player takes
-    // its position and learns whether its clip ended.
+    // frames) and nothing is decoded; with one, they are where the device has taken them.
+    // Then every player takes its position and learns whether its clip ended; streams of
+    // voices that ended are given back, and what their decoding could not read is logged.
     void advance(double dt);
 
     // The sound thread: `out` (mono, 48 kHz) becomes the sum of all playing voices, clamped
-    // to [-1, 1]. Never allocates or frees.
+    // to [-1, 1]. Never allocates or frees; a stream whose next samples are not decoded yet
+    // (just after a jump) is waited for, so what is heard does not depend on timing.
     void mix(std::span<float> out);
 
     // The decoder thread that fills this mixer's streams.
