@@ -55,6 +55,10 @@ void ClipStream::drop(std::int64_t frames) {
 
 std::size_t ClipStream::read(std::int64_t frame, std::span<float> out) {
     std::unique_lock held(mutex_);
+    if (!heard_) {
+        heard_ = true;
+        signal_->wake();
+    }
     std::int64_t offset = offsetOf(frame);
     if (offset < 0) {
         if (retired_ || closed_) return 0;
@@ -110,7 +114,8 @@ bool ClipStream::fill(std::int64_t maxFrames) {
         wanted_ = -1;
         ++generation_;
     }
-    if (retired_) return false;
+    // Nothing decodes ahead of a voice that is not heard (headless time, a paused start).
+    if (retired_ || !heard_) return false;
     std::int64_t at = first_ + count_;
     if (at >= shape_.frames) {
         if (!loop_ || shape_.frames <= 0) return false;

@@ -5,7 +5,8 @@
 // Positions are sample-exact: the ring holds a run of consecutive samples (past the end it
 // goes on at 0 while the voice loops), and a read at a sample the ring does not hold makes
 // the decoder start over there. A read that finds its sample not decoded yet waits for it,
-// so what is heard never depends on how fast the decoder thread was.
+// so what is heard never depends on how fast the decoder thread was. Nothing is decoded
+// before the first read: headless time moves positions only.
 
 #include <condition_variable>
 #include <cstdint>
@@ -68,6 +69,7 @@ private:
     bool loop_ = false;
     bool retired_ = false;
     bool closed_ = false;
+    bool heard_ = false;          // read at least once: decoding ahead is worth it
     bool busy_ = false;           // the decoder thread is writing into the ring
     std::condition_variable idle_;
     std::vector<std::string> problems_;
