@@ -223,9 +223,11 @@ def main():
     for tool in ("Xvfb", "mpv", "ffplay"):
         if not shutil.which(tool):
             sys.exit(f"{tool} is not installed (apt-get install xvfb mpv ffmpeg)")
-    recording = os.path.join(args.pack, "audio", args.recording + ".flac")
-    if not os.path.exists(recording):
-        sys.exit(f"no recording {recording}")
+    found = [os.path.join(args.pack, "audio", args.recording + ext) for ext in (".opus", ".ogg", ".flac")]
+    found = [f for f in found if os.path.exists(f)]
+    if not found:
+        sys.exit(f"no recording {args.recording} in {args.pack}/audio")
+    recording = found[0]
 
     rounds = []
     for i in range(args.rounds):
