@@ -13,6 +13,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/audio/output_gain.h"
 #include "engine/audio/voice.h"
 
 namespace bk {
@@ -41,6 +42,9 @@ public:
     // to [-1, 1]. Never allocates or frees.
     void mix(std::span<float> out);
 
+    // The ceiling and the closing fade, applied to everything mixed.
+    OutputGain& gain() { return gain_; }
+
     // Set by the sound device while it pulls from this mixer.
     void setDeviceDriven(bool on);
     bool deviceDriven() const;
@@ -60,6 +64,7 @@ private:
     mutable std::mutex mutex_;
     std::vector<std::unique_ptr<Channel>> channels_;
     bool deviceDriven_ = false;
+    OutputGain gain_;
 };
 
 // Makes the engine's frame step 2 advance this mixer.
