@@ -9,8 +9,11 @@
 #include "audio/PersonalizedStoriesManager.h"
 #include "engine/canvas_scaler.h"
 #include "engine/component_registry.h"
+#include "screens/book_store/BookPanel.h"
+#include "screens/book_store/MailHelper.h"
 #include "screens/main/IntroPanel.h"
 #include "screens/main/MainPanel.h"
+#include "screens/profile_form/NewProfilePanel.h"
 #include "model/AchievementManager.h"
 #include "model/DataManager.h"
 #include "model/LoadDataManager.h"
@@ -45,6 +48,9 @@ void registerAppComponents() {
     ComponentRegistry::add<InizializationAudioDataHelper>("InizializationAudioDataHelper");
     ComponentRegistry::add<PersonalizedStoriesManager>("PersonalizedStoriesManager");
     ComponentRegistry::add<ProfilePanel>("ProfilePanel");
+    ComponentRegistry::add<NewProfilePanel>("NewProfilePanel");
+    ComponentRegistry::add<BookPanel>("BookPanel");
+    ComponentRegistry::add<MailHelper>("MailHelper");
 }
 
 }  // namespace bk
