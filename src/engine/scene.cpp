@@ -77,6 +77,20 @@ void Scene::update(float dt) {
         if (!c->isStarted()) c->runStart();
         if (c->isEnabled()) c->update(dt);
     }
+    advanceAnimators(*root_, dt);
+}
+
+// Animators run only while their element is shown, as the components do. An explicit
+// stack: the tree's depth is the layout's, not bounded by the code.
+void Scene::advanceAnimators(Element& root, float dt) {
+    std::vector<Element*> stack{&root};
+    while (!stack.empty()) {
+        Element* e = stack.back();
+        stack.pop_back();
+        if (!e->activeSelf()) continue;
+        if (e->animator) e->animator->advance(dt);
+        for (std::size_t i = 0; i < e->childCount(); ++i) stack.push_back(e->child(i));
+    }
 }
 
 void Scene::quit() {

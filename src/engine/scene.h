@@ -67,6 +67,7 @@ public:
     void activationChanged(Element& element);
 
 private:
+    static void advanceAnimators(Element& root, float dt);
     void logMissingComponent(std::string_view objectName, const char* mangledType) const;
 
     Engine& engine_;

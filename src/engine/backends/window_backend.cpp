@@ -63,10 +63,21 @@ bool pointerEvent(Uint32 type) {
     }
 }
 
+// A desktop has no share sheet: the text goes to the clipboard and the log says where the
+// picture is, so the parent can paste both into a message.
+void shareOnDesktop(const Services::Share& share) {
+    if (SDL_SetClipboardText(share.text.c_str()) != 0) {
+        Log::warning(std::string("Cannot copy the share text to the clipboard: ") + SDL_GetError());
+    } else {
+        Log::info("Share text copied to the clipboard");
+    }
+    if (!share.file.empty()) Log::info("Share picture is at " + share.file);
+}
+
 class WindowBackend final : public Backend {
 public:
     WindowBackend(Engine& engine, SDL_Window* window, SDL_Renderer* target)
-        : engine_(engine), window_(window), target_(target),
+        : engine_(engine), platform_(&engine.platform()), window_(window), target_(target),
           renderer_(std::make_unique<Renderer>(target, engine.platform().resources)), input_(engine.input()) {
         input_.layoutNow = [this]() -> const ui::CanvasLayout& { return freshLayout(); };
         input_.dispatcher().onTypingChanged = [](bool typing) {
@@ -75,12 +86,15 @@ public:
         };
         SDL_StopTextInput();
         engine.draw = [this] { drawFrame(); };
+        platform_->services.shareOnDesktop = shareOnDesktop;
         AudioDevice::start(Mixer::instance());
     }
 
     ~WindowBackend() override {
         // The engine goes first when the app ends; then its hook is gone with it.
         if (Engine::tryCurrent() == &engine_) engine_.draw = nullptr;
+        // The platform outlives the backend; SDL does not.
+        platform_->services.shareOnDesktop = nullptr;
         AudioDevice::stop();
         renderer_.reset();  // its textures belong to the SDL renderer
         SDL_DestroyRenderer(target_);
@@ -178,6 +192,7 @@ private:
     }
 
     Engine& engine_;
+    Platform* platform_;
     SDL_Window* window_;
     SDL_Renderer* target_;
     std::unique_ptr<Renderer> renderer_;
