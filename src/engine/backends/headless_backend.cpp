@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/backend.h"
 #include "engine/engine.h"
 #include "engine/render/renderer.h"
@@ -9,8 +11,11 @@ double HeadlessBackend::nextFrameDt(Engine& engine) { return engine.fixedDt(); }
 
 bool HeadlessBackend::screenshot(Engine& engine, const std::string& file) {
     if (!engine.scene()) return false;
-    // Half the reference canvas: sharp enough to judge a layout, quick to write.
-    return renderSceneToPng(*engine.scene(), engine.platform().resources, 540, 960, file);
+    // Half the simulated screen (--screen): sharp enough to judge a layout, quick to write,
+    // and a tablet's shape shows as a tablet's.
+    const Screen& screen = engine.platform().screen;
+    return renderSceneToPng(*engine.scene(), engine.platform().resources, std::max(1, screen.width / 2),
+                            std::max(1, screen.height / 2), file);
 }
 
 }  // namespace bk
