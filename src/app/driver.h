@@ -41,6 +41,7 @@ private:
     bool cmdLog(const std::vector<std::string>& w);
     bool cmdScreenshot(const std::vector<std::string>& w);
     bool cmdNotify(const std::vector<std::string>& w);
+    bool cmdKey(const std::vector<std::string>& w);
 
     Element* resolveElement(const std::string& target, std::string& error);
     std::unique_ptr<Ref> resolveState(const std::string& path, std::string& error);

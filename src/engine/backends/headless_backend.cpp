@@ -1,6 +1,8 @@
 #include <algorithm>
 
 #include "engine/backend.h"
+#include "engine/backends/key_map.h"
+#include "engine/log.h"
 #include "engine/engine.h"
 #include "engine/render/renderer.h"
 #include "engine/scene.h"
@@ -16,6 +18,11 @@ bool HeadlessBackend::screenshot(Engine& engine, const std::string& file) {
     const Screen& screen = engine.platform().screen;
     return renderSceneToPng(*engine.scene(), engine.platform().resources, std::max(1, screen.width / 2),
                             std::max(1, screen.height / 2), file);
+}
+
+void HeadlessBackend::pressKey(Engine& engine, int keycode) {
+    std::optional<MappedKey> key = mapKey(keycode);
+    if (key && !applyMappedKey(engine, *key)) Log::info("No window to make full screen");
 }
 
 }  // namespace bk
