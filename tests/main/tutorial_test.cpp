@@ -127,4 +127,15 @@ TEST(Tutorial, ScreenSevenShowsEveryItemAndFillsItsBarByThreeHundredthsAFrame) {
     }
     m.app.run("frames 40");
     EXPECT_FLOAT_EQ(bar->image->fill, 1.0f);
+
+    // Back on the screen half-way through: one bar, from empty again.
+    m.app.run("call MainPanel.OnClickNextTutorial");
+    m.app.run("call MainPanel.OnClickBackTutorial");
+    m.app.run("frames 5");
+    m.app.run("call MainPanel.OnClickNextTutorial");
+    m.app.run("call MainPanel.OnClickBackTutorial");
+    for (int frame = 1; frame <= 8; ++frame) {
+        m.app.run("frames 1");
+        EXPECT_NEAR(bar->image->fill, 0.03f * frame, 1e-5) << "again, frame " << frame;
+    }
 }

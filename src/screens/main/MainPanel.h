@@ -238,7 +238,7 @@ private:
     void FinishSlides();
 
     AdultGate gate_;
-    RoutineHandle infoPanelClosing_, samplePanelClosing_;
+    RoutineHandle infoPanelClosing_, samplePanelClosing_, tutorialBarFilling_;
     void FindManagers();
     void BuildStoryList(int list, StoryTypesEnum type);
     void BuildBookList();

@@ -30,7 +30,10 @@ void MainPanel::ShowTutorialScreen(int screen) {
     if (current != screen) tile::show(tutorialPanel[current], false);
     tutorialEnumScreen = static_cast<TutorialScreenEnums>(screen);
     tile::show(tutorialPanel[screen], true);
-    if (screen == kAchievementsScreen) startRoutine(FillAchivementLoadingBarTutorial());
+    if (screen != kAchievementsScreen) return;
+    // Back on screen 7 before its bar was full: one bar filling, from empty.
+    if (tutorialBarFilling_) stopRoutine(tutorialBarFilling_);
+    tutorialBarFilling_ = startRoutine(FillAchivementLoadingBarTutorial());
 }
 
 void MainPanel::OnClickNextTutorial() {
@@ -71,6 +74,7 @@ Routine MainPanel::FillAchivementLoadingBarTutorial() {
         tile::setFill(bar, static_cast<float>(step) * 0.03f);
         co_await Wait::nextFrame();
     }
+    tutorialBarFilling_ = {};
 }
 
 }  // namespace bk
