@@ -51,6 +51,8 @@ void RateUsPanel::FillStars(int tapped) {
 }
 
 void RateUsPanel::OnClickRateApp() {
+    // Reached by the driver also before the prompt was ever shown (and awoken).
+    if (!rateUsManager) awake();
     if (rateUsManager) rateUsManager->OpenRateUsOnStores();
     else Log::error("RateUsPanel: no RateUsManager on ScriptsManager");
 }
