@@ -187,3 +187,18 @@ TEST(PersBookPopup, ComesByItselfOnTheFirstVisitOfThePersonalisedTabUnlessTicked
         EXPECT_FALSE(shown(m.panel->persBookPopoutPanel)) << "once a run";
     }
 }
+
+TEST(Popups, TheEscapeKeyClosesTheTopmostPanelFirst) {
+    MainScreen m;
+    ASSERT_TRUE(m.ready());
+    m.app.run("key Escape");
+    EXPECT_TRUE(shown(m.panel->tutorialPanelMain)) << "the tutorial is walked, not escaped";
+    for (int k = 0; k < 8; ++k) m.app.run("call MainPanel.OnClickNextTutorial");
+    ASSERT_TRUE(shown(m.panel->newStuffPanel));
+    ASSERT_TRUE(shown(m.panel->presentBoxPopoutPanel));
+    m.app.run("key Escape");
+    EXPECT_FALSE(shown(m.panel->newStuffPanel));
+    EXPECT_TRUE(shown(m.panel->presentBoxPopoutPanel));
+    m.app.run("key Escape");
+    EXPECT_FALSE(shown(m.panel->popoutPanels));
+}
