@@ -9,6 +9,8 @@
 #include "audio/PersonalizedStoriesManager.h"
 #include "engine/canvas_scaler.h"
 #include "engine/component_registry.h"
+#include "screens/book_store/BookPanel.h"
+#include "screens/book_store/MailHelper.h"
 #include "screens/main/IntroPanel.h"
 #include "screens/main/MainPanel.h"
 #include "model/AchievementManager.h"
@@ -53,6 +55,8 @@ void registerAppComponents() {
     ComponentRegistry::add<RateUsManager>("RateUsManager");
     ComponentRegistry::add<RateUsPanel>("RateUsPanel");
     ComponentRegistry::add<FirebaseNotificationManager>("FirebaseNotificationManager");
+    ComponentRegistry::add<BookPanel>("BookPanel");
+    ComponentRegistry::add<MailHelper>("MailHelper");
 }
 
 }  // namespace bk
