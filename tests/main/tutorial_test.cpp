@@ -76,6 +76,9 @@ TEST(Tutorial, FirstUseWalksEveryScreenByTapsAndEndsOnTheMainScreenWithItsAnnoun
     EXPECT_TRUE(shown(m.panel->presentBoxPopoutPanel));
     EXPECT_TRUE(m.panel->isPresentBoxPanelAppStart) << "the tutorial's gift offer is not the automatic one";
     EXPECT_FALSE(shown(m.panel->backgroundModePopoutPanel));
+    Element* bar = m.panel->newStuffPanel->get("Holder/Info/Info0/LoadBar/Image");
+    m.app.run("frames 10");
+    EXPECT_NEAR(bar->image->fill, 0.1f, 1e-5) << "the announcement's bar, a hundredth a frame";
     Json prefs = m.app.query("state Platform.prefs");
     EXPECT_EQ(prefs.value("isTutorialBeenPlayed", 0), 1);
     EXPECT_EQ(prefs.value("isNewStuffPanelShownOnce23", 0), 1);
