@@ -51,6 +51,14 @@ TEST(Tutorial, NextAndBackFollowTheTableAndSkipScreenSix) {
         EXPECT_EQ(shownScreen(*m.panel), c.to);
         EXPECT_TRUE(shown(m.panel->tutorialPanelMain));
     }
+    // A screen number set from outside that is no screen: logged, nothing moves.
+    putOnScreen(*m.panel, 3);
+    m.app.run("set MainPanel.tutorialEnumScreen 12");
+    m.app.run("log");
+    m.app.run("call MainPanel.OnClickNextTutorial");
+    EXPECT_EQ(m.app.query("log"), (Json{"E MainPanel: tutorial screen 12 does not exist"}));
+    EXPECT_EQ(shownScreen(*m.panel), 3);
+
     putOnScreen(*m.panel, 8);
     m.app.run("call MainPanel.OnClickNextTutorial");
     EXPECT_FALSE(shown(m.panel->tutorialPanelMain));

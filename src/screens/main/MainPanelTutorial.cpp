@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/element.h"
+#include "engine/log.h"
 #include "model/DataManager.h"
 #include "screens/main/MainPanel.h"
 #include "screens/main/TileLook.h"
@@ -17,6 +18,15 @@ constexpr int kEnd = -2;
 constexpr int kNext[MainPanel::kTutorialScreens] = {1, 2, 3, 4, 5, 7, kInert, 8, kEnd};
 constexpr int kBack[MainPanel::kTutorialScreens] = {kInert, 0, 1, 2, 3, 4, kInert, 5, 7};
 constexpr int kAchievementsScreen = 7;
+
+// The current screen as an index of the tables; -1 (logged) for a value set from outside
+// that is no screen.
+int CurrentScreen(TutorialScreenEnums screen) {
+    int k = static_cast<int>(screen);
+    if (k >= 0 && k < MainPanel::kTutorialScreens) return k;
+    Log::error("MainPanel: tutorial screen " + std::to_string(k) + " does not exist");
+    return -1;
+}
 }  // namespace
 
 void MainPanel::StartTutorial() {
@@ -26,8 +36,8 @@ void MainPanel::StartTutorial() {
 }
 
 void MainPanel::ShowTutorialScreen(int screen) {
-    int current = static_cast<int>(tutorialEnumScreen);
-    if (current != screen) tile::show(tutorialPanel[current], false);
+    int current = CurrentScreen(tutorialEnumScreen);
+    if (current >= 0 && current != screen) tile::show(tutorialPanel[current], false);
     tutorialEnumScreen = static_cast<TutorialScreenEnums>(screen);
     tile::show(tutorialPanel[screen], true);
     if (screen != kAchievementsScreen) return;
@@ -37,13 +47,17 @@ void MainPanel::ShowTutorialScreen(int screen) {
 }
 
 void MainPanel::OnClickNextTutorial() {
-    int next = kNext[static_cast<int>(tutorialEnumScreen)];
+    int current = CurrentScreen(tutorialEnumScreen);
+    if (current < 0) return;
+    int next = kNext[current];
     if (next == kEnd) EndTutorial();
     else if (next != kInert) ShowTutorialScreen(next);
 }
 
 void MainPanel::OnClickBackTutorial() {
-    int back = kBack[static_cast<int>(tutorialEnumScreen)];
+    int current = CurrentScreen(tutorialEnumScreen);
+    if (current < 0) return;
+    int back = kBack[current];
     if (back != kInert) ShowTutorialScreen(back);
 }
 
