@@ -103,7 +103,7 @@ TEST(NamingRoute, OpensTheSettingsScreenAndThenHidesTheMainScreen) {
     Element* settings = ensureSettingsScreen(m.app);
     m.panel->_profilePanel = settings;
     m.app.run("call MainPanel.OnCLickSetActivePersonalizedSamplePanel");
-    ASSERT_EQ(m.tap("MainPanel.perzlzedSamplePanel/ProfileButton"), "");
+    ASSERT_EQ(m.tap("MainPanel.perzlzedSamplePanel/Body/ProfileButton"), "");
     EXPECT_TRUE(settings->activeSelf());
     EXPECT_TRUE(m.panel->element().activeSelf()) << "the main screen waits for the tab switch";
     m.app.run("frames 1");
