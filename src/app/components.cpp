@@ -13,6 +13,7 @@
 #include "screens/book_store/MailHelper.h"
 #include "screens/main/IntroPanel.h"
 #include "screens/main/MainPanel.h"
+#include "screens/profile_form/NewProfilePanel.h"
 #include "model/AchievementManager.h"
 #include "model/DataManager.h"
 #include "model/LoadDataManager.h"
@@ -55,6 +56,7 @@ void registerAppComponents() {
     ComponentRegistry::add<RateUsManager>("RateUsManager");
     ComponentRegistry::add<RateUsPanel>("RateUsPanel");
     ComponentRegistry::add<FirebaseNotificationManager>("FirebaseNotificationManager");
+    ComponentRegistry::add<NewProfilePanel>("NewProfilePanel");
     ComponentRegistry::add<BookPanel>("BookPanel");
     ComponentRegistry::add<MailHelper>("MailHelper");
 }

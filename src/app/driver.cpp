@@ -205,7 +205,9 @@ bool Driver::cmdCall(const std::vector<std::string>& w) {
     return true;
 }
 
-Element* Driver::resolveElement(const std::string& target, std::string& error) {
+// A path through an element whose name has a space ("Scroll View") is written in quotes.
+Element* Driver::resolveElement(const std::string& written, std::string& error) {
+    const std::string target = isQuoted(written) ? unquote(written) : written;
     Scene* scene = app_.engine().scene();
     if (!scene) {
         error = "no scene";

@@ -108,6 +108,9 @@ TEST(Driver, CommandsAndTheirErrors) {
         {"text Canvas \"unclosed", "error: a quoted text is not closed\n"},
         {"tap Canvas/Background", "error: Canvas/Background is not a button\n"},
         {"element Canvas/Nope", "error: no element Nope below Canvas\n"},
+        // A path through a name with a space is quoted as one word.
+        {"tap \"Canvas/Back ground\"", "error: no element Back ground below Canvas\n"},
+        {"tap \"Canvas/Background\"", "error: \"Canvas/Background\" is not a button\n"},
         {"touch down 0 10", "error: touch down wants ID X Y\n"},
         {"frames 2", ""},
         {"state Platform.frame", "2\n"},
