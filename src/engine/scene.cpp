@@ -77,19 +77,17 @@ void Scene::update(float dt) {
         if (!c->isStarted()) c->runStart();
         if (c->isEnabled()) c->update(dt);
     }
-    advanceAnimators(*root_, dt);
 }
 
-// Animators run only while their element is shown, as the components do. An explicit
-// stack: the tree's depth is the layout's, not bounded by the code.
-void Scene::advanceAnimators(Element& root, float dt) {
-    std::vector<Element*> stack{&root};
-    while (!stack.empty()) {
-        Element* e = stack.back();
-        stack.pop_back();
+void Scene::advanceAnimators(float dt) {
+    // Hidden subtrees hold still; an explicit stack keeps deep trees off the call stack.
+    std::vector<Element*> pending{&root()};
+    while (!pending.empty()) {
+        Element* e = pending.back();
+        pending.pop_back();
         if (!e->activeSelf()) continue;
         if (e->animator) e->animator->advance(dt);
-        for (std::size_t i = 0; i < e->childCount(); ++i) stack.push_back(e->child(i));
+        for (std::size_t i = 0; i < e->childCount(); ++i) pending.push_back(e->child(i));
     }
 }
 
