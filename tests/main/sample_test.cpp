@@ -108,4 +108,9 @@ TEST(NamingRoute, OpensTheSettingsScreenAndThenHidesTheMainScreen) {
     EXPECT_TRUE(m.panel->element().activeSelf()) << "the main screen waits for the tab switch";
     m.app.run("frames 1");
     EXPECT_FALSE(m.panel->element().activeSelf());
+    // With the real settings screen in the scene: its profiles tab is the one shown.
+    if (m.app.app->engine().scene()->findComponent("ProfilePanel")) {
+        EXPECT_TRUE(m.app.query("element ProfilePanel.namingPanel")["visible"].get<bool>());
+        EXPECT_FALSE(m.app.query("element ProfilePanel.optionsPanel")["visible"].get<bool>());
+    }
 }
