@@ -85,6 +85,17 @@ bool pointerEvent(Uint32 type) {
     }
 }
 
+// A desktop has no share sheet: the text goes to the clipboard and the log says where the
+// picture is, so the parent can paste both into a message.
+void shareOnDesktop(const Services::Share& share) {
+    if (SDL_SetClipboardText(share.text.c_str()) != 0) {
+        Log::warning(std::string("Cannot copy the share text to the clipboard: ") + SDL_GetError());
+    } else {
+        Log::info("Share text copied to the clipboard");
+    }
+    if (!share.file.empty()) Log::info("Share picture is at " + share.file);
+}
+
 class WindowBackend final : public Backend {
 public:
     WindowBackend(Engine& engine, SDL_Window* window, SDL_Renderer* target)
@@ -102,6 +113,7 @@ public:
         engine.platform().media->onCommand = [this](AppKey key) { engine_.input().keyDown(key); };
         windowed_ = currentGeometry();
         engine.draw = [this] { drawFrame(); };
+        platform_.services.shareOnDesktop = shareOnDesktop;
         AudioDevice::start(Mixer::instance());
     }
 
@@ -110,6 +122,7 @@ public:
         if (Engine::tryCurrent() == &engine_) engine_.draw = nullptr;
         // The platform outlives the engine; nothing here may reach the engine any more.
         rememberGeometry();
+        platform_.services.shareOnDesktop = nullptr;  // SDL goes below
         platform_.media = std::make_unique<RecordingMediaSession>();
         AudioDevice::stop();
         const RepaintCounts& c = repainter_->counts();
