@@ -13,6 +13,7 @@
 #include "engine/inspect.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "engine/ui/canvas_layout.h"
 
 namespace bk {
 
@@ -41,6 +42,15 @@ std::optional<Json> literal(const std::string& w) {
         return Json(*n);
     }
     return std::nullopt;
+}
+
+// Where the element is on the screen now, in the units touches take; null while hidden.
+Json laidOutRect(App& app, const Element& e) {
+    const ui::LayoutNode* node = app.backend().layout(app.engine()).nodeOf(&e);
+    if (!node) return Json(nullptr);
+    const ui::Box& b = node->box;
+    return Json::array({detail::floatAsShortestDouble(b.x), detail::floatAsShortestDouble(b.y),
+                        detail::floatAsShortestDouble(b.w), detail::floatAsShortestDouble(b.h)});
 }
 
 PlatformInfo& platformInfo() {
@@ -363,7 +373,9 @@ bool Driver::cmdElement(const std::vector<std::string>& w) {
     std::string error;
     Element* e = resolveElement(w[1], error);
     if (!e) return fail(error);
-    print(dumpLine(e->describeJson()));
+    Json j = e->describeJson();
+    j["rect"] = laidOutRect(app_, *e);
+    print(dumpLine(j));
     return true;
 }
 
