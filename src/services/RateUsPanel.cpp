@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/ContactAddress.h"
 #include "common/MailLink.h"
 #include "engine/element.h"
 #include "engine/engine.h"
@@ -58,13 +59,8 @@ void RateUsPanel::OnClickRateApp() {
 }
 
 void RateUsPanel::OnClickOpenMail() {
-    const Json& settings = engine().platform().settings;
-    auto address = settings.find("contactEmail");
-    if (address != settings.end() && address->is_string()) {
-        engine().platform().services.openLink(MailLink(address->get<std::string>(), kSuggestionSubject, kSuggestionBody));
-    } else {
-        Log::warning("Settings give no contactEmail; no suggestion mail");
-    }
+    if (std::optional<std::string> address = ContactMailAddress(engine().platform().settings))
+        engine().platform().services.openLink(MailLink(*address, kSuggestionSubject, kSuggestionBody));
     OnClickCloseRateUsPanel();
 }
 

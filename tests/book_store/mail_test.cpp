@@ -288,6 +288,18 @@ TEST(Sending, LeavingTheStoreClosesTheGateAndDropsTheWaitingMail) {
     EXPECT_TRUE(rig.links().empty());
 }
 
+TEST(Sending, AnAddressSettingThatWouldChangeTheLinkLeavesTheMailUnaddressed) {
+    StoreRig rig;
+    ASSERT_TRUE(rig.ready());
+    rig.app.platform().settings["contactEmail"] = "narudzbe@example.com?bcc=someone@example.org";
+    rig.openOrderPage(0);
+    rig.fillDeliveryAndChoices();
+    rig.ok("tap BookPanel.button_SendMail");
+    rig.passGate();
+    ASSERT_EQ(rig.links().size(), 1u);
+    EXPECT_EQ(rig.links()[0].get<std::string>().rfind("mailto:?subject=Kupnja%20knjige&body=", 0), 0u);
+}
+
 TEST(Sending, TheDiscountCodeNeverReachesTheLog) {
     StoreRig rig;
     ASSERT_TRUE(rig.ready());

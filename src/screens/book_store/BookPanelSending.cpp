@@ -1,6 +1,7 @@
 // Sending: the adult gate in front of every mail, the order text composed from the form, and
 // the mail link handed to the platform's link opener.
 
+#include "common/ContactAddress.h"
 #include "common/MailLink.h"
 #include "engine/element.h"
 #include "engine/engine.h"
@@ -21,13 +22,10 @@ constexpr const char* kNameRequestBody =
 
 std::string BookPanel::MyEscapeURL(const std::string& url) { return bk::MyEscapeURL(url); }
 
-// The shop's order address and the makers' contact address are one setting.
+// The shop's order address and the makers' contact address are one setting. Without a usable
+// one the mail still opens, addressed to no one, so the parent can fill it in.
 std::string BookPanel::OrderAddress() const {
-    const Json& settings = engine().platform().settings;
-    auto address = settings.find("contactEmail");
-    if (address != settings.end() && address->is_string()) return address->get<std::string>();
-    Log::error("Settings give no contactEmail; the mail has no address");
-    return {};
+    return ContactMailAddress(engine().platform().settings).value_or("");
 }
 
 void BookPanel::OpenGate(std::function<void()> action) {

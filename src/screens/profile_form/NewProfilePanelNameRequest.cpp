@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/ContactAddress.h"
 #include "common/MailLink.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -23,13 +24,9 @@ void NewProfilePanel::OnClickOpenSendNewNamePanel() { tile::show(sendNewNamePane
 
 void NewProfilePanel::OnClickSendNewName() {
     Platform& platform = engine().platform();
-    auto it = platform.settings.find("contactEmail");
-    std::string address = it != platform.settings.end() && it->is_string() ? it->get<std::string>() : "";
-    if (!IsPlainMailAddress(address)) {
-        Log::error("NewProfilePanel: the setting contactEmail is missing or not a plain address; no mail opened");
-        return;
-    }
-    platform.services.openLink(MailLink(address, kSubject, kBody));
+    std::optional<std::string> address = ContactMailAddress(platform.settings);
+    if (!address) return;
+    platform.services.openLink(MailLink(*address, kSubject, kBody));
 }
 
 void NewProfilePanel::OnClickCloseSendNewNamePanel() { tile::show(sendNewNamePanel, false); }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/AudioDataManager.h"
+#include "common/ContactAddress.h"
 #include "common/MailLink.h"
 #include "common/NameSearch.h"
 #include "engine/element.h"
@@ -70,13 +71,9 @@ void ProfilePanel::OnClickOpenSendNewNamePanel() { tile::show(sendNewNamePanel, 
 void ProfilePanel::OnClickCloseSendNewNamePanel() { tile::show(sendNewNamePanel, false); }
 
 void ProfilePanel::OnClickSendNewName() {
-    std::string address = SettingText("contactEmail");
-    if (address.empty()) return;
-    if (!IsPlainMailAddress(address)) {
-        Log::error("The contactEmail setting is not a plain e-mail address; no name request sent");
-        return;
-    }
-    engine().platform().services.openLink(MailLink(address, kNameRequestSubject, kNameRequestBody));
+    std::optional<std::string> address = ContactMailAddress(engine().platform().settings);
+    if (!address) return;
+    engine().platform().services.openLink(MailLink(*address, kNameRequestSubject, kNameRequestBody));
 }
 
 }  // namespace bk
