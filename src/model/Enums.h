@@ -39,6 +39,19 @@ enum class EntitiesEnum : int {
     EyeColor = 13,
 };
 
+// The kinds whose words are first names (recorded in three cases, searchable by typing).
+constexpr bool IsNameKind(EntitiesEnum kind) {
+    switch (kind) {
+        case EntitiesEnum::Name:
+        case EntitiesEnum::MomName:
+        case EntitiesEnum::DadName:
+        case EntitiesEnum::BestFriendName:
+        case EntitiesEnum::SecondBestFriendName:
+        case EntitiesEnum::LoveInterestName: return true;
+        default: return false;
+    }
+}
+
 enum class LullabiesEnum : int {
     ShortLullaby = 0,
     LongLullaby = 1,

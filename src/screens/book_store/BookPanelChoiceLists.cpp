@@ -20,18 +20,6 @@ constexpr EntitiesEnum kFieldKinds[] = {EntitiesEnum::Name,           EntitiesEn
                                         EntitiesEnum::FavoriteSport,  EntitiesEnum::HappyThought,
                                         EntitiesEnum::JobName,        EntitiesEnum::FavoriteFood};
 
-bool IsNameKind(EntitiesEnum kind) {
-    switch (kind) {
-        case EntitiesEnum::Name:
-        case EntitiesEnum::MomName:
-        case EntitiesEnum::DadName:
-        case EntitiesEnum::BestFriendName:
-        case EntitiesEnum::SecondBestFriendName:
-        case EntitiesEnum::LoveInterestName: return true;
-        default: return false;
-    }
-}
-
 const char* ListHeader(EntitiesEnum kind, bool girlsBook) {
     switch (kind) {
         case EntitiesEnum::Name: return "Upiši ime";

@@ -7,18 +7,6 @@ namespace bk::profileform {
 
 namespace {
 
-bool IsNameKind(EntitiesEnum kind) {
-    switch (kind) {
-        case EntitiesEnum::Name:
-        case EntitiesEnum::MomName:
-        case EntitiesEnum::DadName:
-        case EntitiesEnum::BestFriendName:
-        case EntitiesEnum::SecondBestFriendName:
-        case EntitiesEnum::LoveInterestName: return true;
-        default: return false;
-    }
-}
-
 // Calls `f` with the catalogue behind a kind that is not a name kind.
 template <class F>
 decltype(auto) WithDescribedList(AudioDataManager& w, EntitiesEnum kind, F&& f) {
