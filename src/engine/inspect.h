@@ -114,7 +114,7 @@ bool fromJson(const Json& j, T& out, std::string& error) {
         double d = 0;
         if (!jsonToNumber(j, d, !std::is_floating_point_v<T>, error)) return false;
         // Out of range is refused, never wrapped or cast with undefined behaviour.
-        using Target = std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
+        using Target = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
         constexpr double lowest = double(std::numeric_limits<Target>::lowest());
         constexpr double highest = double(std::numeric_limits<Target>::max());
         // highest + 1 is exact for every integer width (2^31, 2^63 ...), unlike highest itself.

@@ -190,6 +190,7 @@ std::optional<std::vector<StoryStateRecord>> readStoryState(std::string_view tex
     std::vector<StoryStateRecord> records;
     forEachRecord(doc, [&](pugi::xml_node record) {
         StoryStateRecord r;
+        bool known = false;
         auto note = [&](pugi::xml_node child) {
             skip(skipped, "Story state record " + std::to_string(records.size()) + ": <" + child.name() +
                               "> holds \"" + std::string(trim(child.text().get())).substr(0, 40) +
@@ -205,7 +206,11 @@ std::optional<std::vector<StoryStateRecord>> readStoryState(std::string_view tex
             } else if (name == "isClickedOnOnce") {
                 if (!(r.isClickedOnOnce = parseBool(child.text().get()))) note(child);
             }
+            known = known || name == "TimeListened" || name == "isClickedOnOnce";
         }
+        // Every version wrote both; a record without either is not a story's state. It still
+        // holds its position, so the records after it stay with their stories.
+        if (!known) skip(skipped, "Story state record " + std::to_string(records.size()) + " has no TimeListened or isClickedOnOnce; skipped");
         records.push_back(r);
     });
     return records;

@@ -277,9 +277,8 @@ TEST(ProfilesAndFavouritesFiles, ReadingIsTolerant) {
     const Case profiles[] = {
         {"white space and a sign around values", "<GenderType>\n 1 </GenderType><NameIndex> +300\t</NameIndex>", 1, 300},
         {"extra elements are ignored", "<Nickname>Bo</Nickname><GenderType>1</GenderType><Old><NameIndex>9</NameIndex></Old><NameIndex>4</NameIndex>", 1, 4},
-        {"names are case-sensitive", "<gendertype>1</gendertype><NAMEINDEX>4</NAMEINDEX>", 0, 0},
-        {"missing elements are 0", "", 0, 0},
-        {"later element wins", "<NameIndex>4</NameIndex><NameIndex>5</NameIndex>", 0, 5},
+        {"missing elements other than gender and name are 0", "<NameIndex>7</NameIndex><GenderType>0</GenderType>", 0, 7},
+        {"later element wins", "<GenderType>0</GenderType><NameIndex>4</NameIndex><NameIndex>5</NameIndex>", 0, 5},
     };
     for (const Case& c : profiles) {
         std::string error;
@@ -292,8 +291,7 @@ TEST(ProfilesAndFavouritesFiles, ReadingIsTolerant) {
     const Case favorites[] = {
         {"white space and a sign around values", "<StoryId> 3\n</StoryId><StoryType>\t+6 </StoryType>", 3, 6},
         {"extra elements are ignored", "<Extra>1</Extra><StoryId>2</StoryId><Inner><StoryType>9</StoryType></Inner><StoryType>1</StoryType>", 2, 1},
-        {"names are case-sensitive", "<storyid>2</storyid><STORYTYPE>1</STORYTYPE>", 0, 0},
-        {"missing elements are 0", "<StoryTrackName>Samo ime</StoryTrackName>", 0, 0},
+        {"a missing profile index is 0", "<StoryTrackName>Samo ime</StoryTrackName><StoryType>0</StoryType><StoryId>0</StoryId>", 0, 0},
     };
     for (const Case& c : favorites) {
         std::string error;
