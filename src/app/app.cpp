@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include "app/DeploymentSettings.h"
+#include "app/PackLocation.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,10 +10,6 @@
 #include "engine/layout_loader.h"
 #include "engine/log.h"
 #include "engine/scene.h"
-
-#ifndef BAJKOLIN_DEFAULT_PACK
-#define BAJKOLIN_DEFAULT_PACK "pack"
-#endif
 
 namespace bk {
 
@@ -48,7 +45,6 @@ std::string usageText() {
 AppOptions parseOptions(int argc, char** argv) {
     AppOptions o;
     o.dataDir = xdgDir("XDG_DATA_HOME", ".local/share");
-    o.contentDir = BAJKOLIN_DEFAULT_PACK;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](std::string& out) {
@@ -79,6 +75,7 @@ AppOptions parseOptions(int argc, char** argv) {
         }
         if (!o.error.empty()) break;
     }
+    if (o.contentDir.empty()) o.contentDir = findContentPack();
     return o;
 }
 

@@ -117,6 +117,7 @@ bool Driver::dispatch(const std::vector<std::string>& w) {
     if (c == "element") return cmdElement(w);
     if (c == "log") return cmdLog(w);
     if (c == "screenshot") return cmdScreenshot(w);
+    if (c == "key") return cmdKey(w);
     if (c == "quit") {
         quit_ = true;
         return true;

@@ -40,6 +40,7 @@ private:
     bool cmdElement(const std::vector<std::string>& w);
     bool cmdLog(const std::vector<std::string>& w);
     bool cmdScreenshot(const std::vector<std::string>& w);
+    bool cmdKey(const std::vector<std::string>& w);
 
     Element* resolveElement(const std::string& target, std::string& error);
     std::unique_ptr<Ref> resolveState(const std::string& path, std::string& error);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "engine/media_session.h"
 
 namespace bk {
 
@@ -37,6 +38,13 @@ void PlatformInfo::describe(Inspector& in) {
         return out;
     });
     in.computed("settings", [&p] { return p.settings; });
+    in.computed("media", [&p] {
+        auto* recorded = dynamic_cast<RecordingMediaSession*>(p.media.get());
+        if (!recorded) return Json("desktop");
+        return Json{{"shown", recorded->shown}, {"playing", recorded->playing},
+                    {"title", recorded->current.title}, {"art", recorded->current.artPath},
+                    {"length", recorded->current.lengthSeconds}};
+    });
     in.computed("packageIdentifier", [&p] { return Json(p.services.packageIdentifier); });
     in.computed("screen", [&p] {
         return Json{{"width", p.screen.width}, {"height", p.screen.height}, {"dpi", p.screen.dpi}};

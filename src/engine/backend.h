@@ -19,6 +19,8 @@ public:
     virtual bool screenshot(Engine& engine, const std::string& file) = 0;
     // Headless time is simulated; the window's is real.
     virtual bool realTime() const = 0;
+    // A key press (an SDL key code), handled as the keyboard's would be.
+    virtual void pressKey(Engine& engine, int keycode) = 0;
 };
 
 class HeadlessBackend final : public Backend {
@@ -28,6 +30,7 @@ public:
     void present(Engine&) override {}
     bool screenshot(Engine& engine, const std::string& file) override;
     bool realTime() const override { return false; }
+    void pressKey(Engine& engine, int keycode) override;
 };
 
 }  // namespace bk

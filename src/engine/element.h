@@ -72,6 +72,7 @@ struct ButtonFacet {
     bool interactable = true;
     std::vector<Action> onClick;
     bool pressed = false;  // held down right now (drawn darker)
+    bool escape = false;   // the Escape key clicks it while it is the topmost one shown
 };
 
 struct SliderFacet {

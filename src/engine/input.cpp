@@ -9,6 +9,11 @@ void Input::touchMove(int id, float x, float y) { pending_.push_back({EventKind:
 void Input::touchUp(int id) { pending_.push_back({EventKind::Up, id, 0, 0}); }
 void Input::mouseDown() { pending_.push_back({EventKind::MouseDown, 0, 0, 0}); }
 void Input::mouseUp() { pending_.push_back({EventKind::MouseUp, 0, 0, 0}); }
+void Input::keyDown(AppKey key) { pendingKeys_.push_back(key); }
+
+bool Input::keyWentDown(AppKey key) const {
+    return std::find(keysThisFrame_.begin(), keysThisFrame_.end(), key) != keysThisFrame_.end();
+}
 
 Touch* Input::findTouch(int id) {
     for (auto& t : touches_) {
@@ -28,6 +33,8 @@ void Input::sample() {
     for (auto& t : touches_) t.phase = TouchPhase::Stationary;
     mouseDownThisFrame_ = false;
     mouseUpThisFrame_ = false;
+    keysThisFrame_ = std::move(pendingKeys_);
+    pendingKeys_.clear();
 
     // A touch that ended this frame is still reported under its id; a new touch with the
     // same id (a quick second press) begins next frame, with what follows it.

@@ -8,6 +8,10 @@ namespace bk {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
 
+// Keys and media controls that work the player; they are not touches, so neither the power
+// saver nor the adult gate sees them.
+enum class AppKey { PlayPause, Play, Pause, Next, Previous, SeekForward, SeekBackward };
+
 struct Touch {
     int id = 0;
     float x = 0, y = 0;  // layout units of the reference canvas
@@ -22,6 +26,7 @@ public:
     void touchUp(int id);
     void mouseDown();
     void mouseUp();
+    void keyDown(AppKey key);
 
     // Frame step 1: applies the queued events.
     void sample();
@@ -32,6 +37,8 @@ public:
     bool mouseWentDown() const { return mouseDownThisFrame_; }
     bool mouseHeld() const { return mouseHeld_; }
     bool mouseWentUp() const { return mouseUpThisFrame_; }
+    // Pressed since the frame before (each press is seen in one frame).
+    bool keyWentDown(AppKey key) const;
 
 private:
     enum class EventKind { Down, Move, Up, MouseDown, MouseUp };
@@ -43,6 +50,7 @@ private:
     Touch* findTouch(int id);
 
     std::deque<Event> pending_;
+    std::vector<AppKey> pendingKeys_, keysThisFrame_;
     std::vector<Touch> touches_;
     bool mouseDownThisFrame_ = false, mouseHeld_ = false, mouseUpThisFrame_ = false;
 };

@@ -124,6 +124,7 @@ public:
             if (j.contains("button")) {
                 ButtonFacet b;
                 b.interactable = j["button"].value("interactable", true);
+                b.escape = j["button"].value("escape", false);
                 b.onClick = actions(j["button"], "onClick", e, file);
                 e.button = b;
             }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/inspect.h"
+#include "engine/media_session.h"
 
 namespace bk {
 
@@ -161,6 +162,8 @@ struct Platform {
     Resources resources;
     // The deployment settings (addresses, links, identifiers), loaded by the app at start.
     Json settings = Json::object();
+    // The desktop's media controls (recorded only, until a window backend finds a bus).
+    std::unique_ptr<MediaSession> media = std::make_unique<RecordingMediaSession>();
     std::uint64_t seed = 0;
     bool seeded = false;
     bool headless = true;

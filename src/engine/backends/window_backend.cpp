@@ -12,6 +12,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/audio/mixer.h"
 #include "engine/backend.h"
+#include "engine/backends/window_geometry.h"
 #include "engine/backends/window_input.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -32,6 +33,21 @@ SDL_Point windowSize() {
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h >= kWindowH + 60) return {kWindowW, kWindowH};
     int h = std::max(320, usable.h - 60);
     return {h * 9 / 16, h};
+}
+
+// The stored place when it still lies on a display, else about 432 x 768 in the middle.
+WindowGeometry initialPlace(const Files& files) {
+    SDL_Point size = windowSize();
+    WindowGeometry fallback{int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED), size.x, size.y, false};
+    std::optional<WindowGeometry> stored = loadWindowGeometry(files);
+    if (!stored) return fallback;
+    SDL_Point centre{stored->x + stored->width / 2, stored->y + stored->height / 2};
+    for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(d, &bounds) == 0 && SDL_PointInRect(&centre, &bounds)) return *stored;
+    }
+    fallback.fullscreen = stored->fullscreen;
+    return fallback;
 }
 
 // Without a display SDL falls back to drivers that show nothing; a window there would run
@@ -66,7 +82,7 @@ bool pointerEvent(Uint32 type) {
 class WindowBackend final : public Backend {
 public:
     WindowBackend(Engine& engine, SDL_Window* window, SDL_Renderer* target)
-        : engine_(engine), window_(window), target_(target),
+        : engine_(engine), platform_(engine.platform()), window_(window), target_(target),
           renderer_(std::make_unique<Renderer>(target, engine.platform().resources)), input_(engine.input()) {
         input_.layoutNow = [this]() -> const ui::CanvasLayout& { return freshLayout(); };
         input_.dispatcher().onTypingChanged = [](bool typing) {
@@ -74,6 +90,10 @@ public:
             else SDL_StopTextInput();
         };
         SDL_StopTextInput();
+        input_.onKey = [this](const MappedKey& key) { handleKey(key); };
+        if (auto media = makeDesktopMediaSession()) engine.platform().media = std::move(media);
+        engine.platform().media->onCommand = [this](AppKey key) { engine_.input().keyDown(key); };
+        windowed_ = currentGeometry();
         engine.draw = [this] { drawFrame(); };
         AudioDevice::start(Mixer::instance());
     }
@@ -81,6 +101,9 @@ public:
     ~WindowBackend() override {
         // The engine goes first when the app ends; then its hook is gone with it.
         if (Engine::tryCurrent() == &engine_) engine_.draw = nullptr;
+        // The platform outlives the engine; nothing here may reach the engine any more.
+        rememberGeometry();
+        platform_.media = std::make_unique<RecordingMediaSession>();
         AudioDevice::stop();
         renderer_.reset();  // its textures belong to the SDL renderer
         SDL_DestroyRenderer(target_);
@@ -90,6 +113,7 @@ public:
 
     bool pumpEvents(Engine&) override {
         applySleepTimeout();
+        engine_.platform().media->pump();
         std::vector<SDL_Event> events;
         SDL_Event e;
         while (SDL_PollEvent(&e)) events.push_back(e);
@@ -143,7 +167,49 @@ public:
 
     bool realTime() const override { return true; }
 
+    // A real key press through SDL's own queue, as the keyboard would send it.
+    void pressKey(Engine&, int keycode) override {
+        SDL_Event down{};
+        down.type = SDL_KEYDOWN;
+        down.key.windowID = SDL_GetWindowID(window_);
+        down.key.state = SDL_PRESSED;
+        down.key.keysym.sym = keycode;
+        down.key.keysym.scancode = SDL_GetScancodeFromKey(keycode);
+        SDL_Event up = down;
+        up.type = SDL_KEYUP;
+        up.key.state = SDL_RELEASED;
+        SDL_PushEvent(&down);
+        SDL_PushEvent(&up);
+    }
+
 private:
+    void handleKey(const MappedKey& key) {
+        if (key.command == KeyCommand::ToggleFullscreen) setFullscreen(!fullscreen());
+        else applyMappedKey(engine_, key);
+    }
+
+    bool fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+    void setFullscreen(bool on) {
+        if (on) windowed_ = currentGeometry();
+        if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+            Log::warning(std::string("Cannot change full screen: ") + SDL_GetError());
+    }
+
+    WindowGeometry currentGeometry() const {
+        WindowGeometry g;
+        SDL_GetWindowPosition(window_, &g.x, &g.y);
+        SDL_GetWindowSize(window_, &g.width, &g.height);
+        return g;
+    }
+
+    // The windowed place is kept while full screen, so leaving it later restores it.
+    void rememberGeometry() {
+        WindowGeometry g = fullscreen() ? windowed_ : currentGeometry();
+        g.fullscreen = fullscreen();
+        if (!saveWindowGeometry(platform_.files, g)) Log::warning("Cannot keep the window's place");
+    }
+
     const ui::CanvasLayout& freshLayout() {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(target_, &w, &h);
@@ -178,11 +244,13 @@ private:
     }
 
     Engine& engine_;
+    Platform& platform_;
     SDL_Window* window_;
     SDL_Renderer* target_;
     std::unique_ptr<Renderer> renderer_;
     WindowInput input_;
     ui::CanvasLayout layout_;
+    WindowGeometry windowed_;
     bool started_ = false;
     bool screenSaverOff_ = true;  // SDL keeps it off once a window exists
     Uint64 lastTick_ = 0;
@@ -207,9 +275,9 @@ std::unique_ptr<Backend> makeWindowBackend(Engine& engine) {
         Log::error("No display to open a window on; use --headless (see README)");
         return nullptr;
     }
-    SDL_Point size = windowSize();
-    SDL_Window* window = SDL_CreateWindow("Bajkolin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                                          SDL_WINDOW_RESIZABLE);
+    WindowGeometry place = initialPlace(engine.platform().files);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | (place.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_Window* window = SDL_CreateWindow("Bajkolin", place.x, place.y, place.width, place.height, flags);
     SDL_Renderer* target = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     if (window && !target) target = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!target) {

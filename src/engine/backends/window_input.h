@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 
+#include "engine/backends/key_map.h"
 #include "engine/ui/pointer_dispatcher.h"
 
 namespace bk {
@@ -38,6 +39,8 @@ public:
     }
 
     void handle(const SDL_Event& event);
+    // Keys that work the app (not while an input field takes typing, but for Escape there).
+    std::function<void(const MappedKey&)> onKey;
     ui::PointerDispatcher& dispatcher() { return dispatcher_; }
 
 private:

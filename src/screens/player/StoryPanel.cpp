@@ -169,6 +169,7 @@ void StoryPanel::onDisable() {
     if (isQuitAppStarted) CancelClosingCountdown();
     if (xmlManager) xmlManager->SaveXmlExternal();
     if (blockingPanel) blockingPanel->setActive(false);
+    WithdrawMediaSession();
 }
 
 void StoryPanel::ResetingStoryPanel() {

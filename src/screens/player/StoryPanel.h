@@ -131,6 +131,10 @@ public:
 private:
     // Showing and loading.
     void TakeManagers();
+    void HandleKeys();
+    void PressPlayControl();
+    void UpdateMediaSession();
+    void WithdrawMediaSession();
     StoryTrack* SelectedStory();
     void AssemblePersonalizedStory(StoryTrack& story);
     void ShowStoryTexts(const StoryTrack& story, float length);

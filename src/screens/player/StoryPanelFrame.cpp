@@ -24,6 +24,8 @@ bool StoryPanel::AtEndOfClip() const { return StoryPosition() == audioManager->m
 
 void StoryPanel::update(float dt) {
     if (!dataManager || !audioManager) return;
+    HandleKeys();
+    UpdateMediaSession();
     AudioManager& am = *audioManager;
     if (am.introStartedPlaying) {
         if (dataManager->isIntroOptionActive) IntroFrame();

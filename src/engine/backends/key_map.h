@@ -1,0 +1,27 @@
+#pragma once
+// Which keys of the keyboard and the media keys work the app.
+
+#include <SDL.h>
+
+#include <optional>
+
+#include "engine/input.h"
+
+namespace bk {
+
+enum class KeyCommand { App, Escape, ToggleFullscreen };
+
+struct MappedKey {
+    KeyCommand command = KeyCommand::App;
+    AppKey key = AppKey::PlayPause;  // for KeyCommand::App
+};
+
+// Space, Left/Right, Escape, F11 and the media keys; nothing for any other key.
+std::optional<MappedKey> mapKey(SDL_Keycode key);
+
+class Engine;
+// Player keys go to the input of the next frame; Escape clicks the topmost escape control.
+// Full screen is the window's own business: false when it is asked for here.
+bool applyMappedKey(Engine& engine, const MappedKey& key);
+
+}  // namespace bk

@@ -1,0 +1,220 @@
+// The desktop's media controls through MPRIS on the session bus (GDBus). The bus name is
+// owned only while the player is shown; requests are handled on the app's thread when the
+// frame loop pumps GLib's default context.
+#include <gio/gio.h>
+
+#include <string>
+
+#include "engine/log.h"
+#include "engine/media_session.h"
+
+namespace bk {
+
+namespace {
+
+constexpr const char* kBusName = "org.mpris.MediaPlayer2.bajkolin";
+constexpr const char* kObjectPath = "/org/mpris/MediaPlayer2";
+constexpr const char* kTrackId = "/org/bajkolin/story";
+
+constexpr const char* kIntrospection = R"(
+<node>
+  <interface name="org.mpris.MediaPlayer2">
+    <method name="Raise"/>
+    <method name="Quit"/>
+    <property name="CanQuit" type="b" access="read"/>
+    <property name="CanRaise" type="b" access="read"/>
+    <property name="HasTrackList" type="b" access="read"/>
+    <property name="Identity" type="s" access="read"/>
+    <property name="DesktopEntry" type="s" access="read"/>
+    <property name="SupportedUriSchemes" type="as" access="read"/>
+    <property name="SupportedMimeTypes" type="as" access="read"/>
+  </interface>
+  <interface name="org.mpris.MediaPlayer2.Player">
+    <method name="Next"/>
+    <method name="Previous"/>
+    <method name="Pause"/>
+    <method name="PlayPause"/>
+    <method name="Stop"/>
+    <method name="Play"/>
+    <method name="Seek"><arg direction="in" name="Offset" type="x"/></method>
+    <method name="SetPosition">
+      <arg direction="in" name="TrackId" type="o"/><arg direction="in" name="Position" type="x"/>
+    </method>
+    <method name="OpenUri"><arg direction="in" name="Uri" type="s"/></method>
+    <signal name="Seeked"><arg name="Position" type="x"/></signal>
+    <property name="PlaybackStatus" type="s" access="read"/>
+    <property name="Rate" type="d" access="read"/>
+    <property name="Metadata" type="a{sv}" access="read"/>
+    <property name="Volume" type="d" access="read"/>
+    <property name="Position" type="x" access="read"/>
+    <property name="MinimumRate" type="d" access="read"/>
+    <property name="MaximumRate" type="d" access="read"/>
+    <property name="CanGoNext" type="b" access="read"/>
+    <property name="CanGoPrevious" type="b" access="read"/>
+    <property name="CanPlay" type="b" access="read"/>
+    <property name="CanPause" type="b" access="read"/>
+    <property name="CanSeek" type="b" access="read"/>
+    <property name="CanControl" type="b" access="read"/>
+  </interface>
+</node>)";
+
+std::string fileUri(const std::string& path) {
+    if (path.empty()) return {};
+    gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
+    std::string out = uri ? uri : "";
+    g_free(uri);
+    return out;
+}
+
+class MprisSession final : public MediaSession {
+public:
+    MprisSession(GDBusConnection* bus, GDBusNodeInfo* node) : bus_(bus), node_(node) {}
+    ~MprisSession() override {
+        withdraw();
+        g_dbus_node_info_unref(node_);
+        g_object_unref(bus_);
+    }
+
+    void publish(const MediaMetadata& metadata) override {
+        bool changed = !(metadata == metadata_);
+        metadata_ = metadata;
+        if (!registered()) {
+            registerObjects();
+            return;
+        }
+        if (changed) propertiesChanged("org.mpris.MediaPlayer2.Player", "Metadata", metadataVariant());
+    }
+
+    void setPlaying(bool playing) override {
+        if (playing == playing_) return;
+        playing_ = playing;
+        if (registered()) propertiesChanged("org.mpris.MediaPlayer2.Player", "PlaybackStatus", statusVariant());
+    }
+
+    void withdraw() override {
+        if (ownerId_) g_bus_unown_name(ownerId_);
+        ownerId_ = 0;
+        for (guint& id : objectIds_) {
+            if (id) g_dbus_connection_unregister_object(bus_, id);
+            id = 0;
+        }
+        g_dbus_connection_flush_sync(bus_, nullptr, nullptr);
+    }
+
+    void pump() override {
+        while (g_main_context_iteration(nullptr, FALSE)) {
+        }
+    }
+
+private:
+    bool registered() const { return ownerId_ != 0; }
+
+    void registerObjects() {
+        static const GDBusInterfaceVTable vtable = {&MprisSession::onMethod, &MprisSession::onProperty, nullptr, {}};
+        for (int i = 0; i < 2; ++i) {
+            GError* error = nullptr;
+            objectIds_[i] = g_dbus_connection_register_object(bus_, kObjectPath, node_->interfaces[i], &vtable, this,
+                                                              nullptr, &error);
+            if (!objectIds_[i]) {
+                Log::warning(std::string("Media controls unavailable: ") + (error ? error->message : "?"));
+                g_clear_error(&error);
+                withdraw();
+                return;
+            }
+        }
+        ownerId_ = g_bus_own_name_on_connection(bus_, kBusName, G_BUS_NAME_OWNER_FLAGS_NONE, nullptr, nullptr,
+                                                nullptr, nullptr);
+    }
+
+    GVariant* statusVariant() const { return g_variant_new_string(playing_ ? "Playing" : "Paused"); }
+
+    GVariant* metadataVariant() const {
+        GVariantBuilder b;
+        g_variant_builder_init(&b, G_VARIANT_TYPE("a{sv}"));
+        g_variant_builder_add(&b, "{sv}", "mpris:trackid", g_variant_new_object_path(kTrackId));
+        g_variant_builder_add(&b, "{sv}", "xesam:title", g_variant_new_string(metadata_.title.c_str()));
+        g_variant_builder_add(&b, "{sv}", "mpris:length",
+                              g_variant_new_int64(gint64(metadata_.lengthSeconds * 1e6)));
+        std::string art = fileUri(metadata_.artPath);
+        if (!art.empty()) g_variant_builder_add(&b, "{sv}", "mpris:artUrl", g_variant_new_string(art.c_str()));
+        return g_variant_builder_end(&b);
+    }
+
+    void propertiesChanged(const char* interface, const char* name, GVariant* value) {
+        GVariantBuilder changed;
+        g_variant_builder_init(&changed, G_VARIANT_TYPE("a{sv}"));
+        g_variant_builder_add(&changed, "{sv}", name, value);
+        g_dbus_connection_emit_signal(bus_, nullptr, kObjectPath, "org.freedesktop.DBus.Properties",
+                                      "PropertiesChanged",
+                                      g_variant_new("(sa{sv}as)", interface, &changed, nullptr), nullptr);
+    }
+
+    GVariant* property(const std::string& name) const {
+        if (name == "CanQuit" || name == "CanRaise" || name == "HasTrackList" || name == "CanSeek")
+            return g_variant_new_boolean(FALSE);
+        if (name == "CanGoNext" || name == "CanGoPrevious" || name == "CanPlay" || name == "CanPause" ||
+            name == "CanControl")
+            return g_variant_new_boolean(TRUE);
+        if (name == "Identity") return g_variant_new_string("Bajkolin");
+        if (name == "DesktopEntry") return g_variant_new_string("bajkolin");
+        if (name == "SupportedUriSchemes" || name == "SupportedMimeTypes") return g_variant_new_strv(nullptr, 0);
+        if (name == "PlaybackStatus") return statusVariant();
+        if (name == "Metadata") return metadataVariant();
+        if (name == "Rate" || name == "MinimumRate" || name == "MaximumRate" || name == "Volume")
+            return g_variant_new_double(1.0);
+        if (name == "Position") return g_variant_new_int64(0);
+        return nullptr;
+    }
+
+    void command(const std::string& method) {
+        if (!onCommand) return;
+        if (method == "PlayPause") onCommand(AppKey::PlayPause);
+        else if (method == "Play") onCommand(AppKey::Play);
+        else if (method == "Pause" || method == "Stop") onCommand(AppKey::Pause);
+        else if (method == "Next") onCommand(AppKey::Next);
+        else if (method == "Previous") onCommand(AppKey::Previous);
+    }
+
+    static void onMethod(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* method, GVariant*,
+                         GDBusMethodInvocation* invocation, gpointer self) {
+        static_cast<MprisSession*>(self)->command(method);
+        g_dbus_method_invocation_return_value(invocation, nullptr);
+    }
+
+    static GVariant* onProperty(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* name,
+                                GError** error, gpointer self) {
+        GVariant* value = static_cast<MprisSession*>(self)->property(name);
+        if (!value) g_set_error(error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_PROPERTY, "No property %s", name);
+        return value;
+    }
+
+    GDBusConnection* bus_;
+    GDBusNodeInfo* node_;
+    guint ownerId_ = 0;
+    guint objectIds_[2] = {0, 0};
+    MediaMetadata metadata_;
+    bool playing_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<MediaSession> makeDesktopMediaSession() {
+    GError* error = nullptr;
+    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+    if (!bus) {
+        Log::info("No session bus; the desktop's media controls are off");
+        g_clear_error(&error);
+        return nullptr;
+    }
+    g_dbus_connection_set_exit_on_close(bus, FALSE);
+    GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(kIntrospection, &error);
+    if (!node) {
+        Log::error(std::string("Media controls: ") + (error ? error->message : "bad interface"));
+        g_clear_error(&error);
+        g_object_unref(bus);
+        return nullptr;
+    }
+    return std::make_unique<MprisSession>(bus, node);
+}
+
+}  // namespace bk
