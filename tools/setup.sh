@@ -42,10 +42,13 @@ if [ "$mode" = sanitize ]; then
       -DBAJKOLIN_CONTENT_CACHE="$build/content-cache"
   fi
   cmake --build "$asan" -j "$jobs"
-  export ASAN_OPTIONS=detect_leaks=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-  export LSAN_OPTIONS=suppressions="$top/tools/sanitizers/lsan.supp":fast_unwind_on_malloc=0
-  exec ctest --test-dir "$asan" --output-on-failure -j "$jobs"
+  export LSAN_OPTIONS=suppressions="$top/tools/sanitizers/lsan.supp"
+  # The tests of the window build run without the leak check: SDL unloads its video and sound
+  # drivers before the check runs, so their caches show up as leaks of unknown modules.
+  window='^(Window|WindowSound|WindowBuildTest)[.]'
+  ASAN_OPTIONS=detect_leaks=1 ctest --test-dir "$asan" --output-on-failure -j "$jobs" -E "$window"
+  exec env ASAN_OPTIONS=detect_leaks=0 ctest --test-dir "$asan" --output-on-failure -j "$jobs" -R "$window"
 fi
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
