@@ -44,9 +44,9 @@ if [ "$mode" = sanitize ]; then
   cmake --build "$asan" -j "$jobs"
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   export LSAN_OPTIONS=suppressions="$top/tools/sanitizers/lsan.supp"
-  # The tests of the window build run without the leak check: SDL unloads its video and sound
-  # drivers before the check runs, so their caches show up as leaks of unknown modules.
-  window='^(Window|WindowSound|WindowBuildTest)[.]'
+  # The tests that run the window build go without the leak check: SDL unloads its video and
+  # sound drivers before the check runs, so their caches show up as leaks of unknown modules.
+  window='^(desktop_|WindowSound[.]|WindowBuildTest[.])'
   ASAN_OPTIONS=detect_leaks=1 ctest --test-dir "$asan" --output-on-failure -j "$jobs" -E "$window"
   exec env ASAN_OPTIONS=detect_leaks=0 ctest --test-dir "$asan" --output-on-failure -j "$jobs" -R "$window"
 fi
