@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string_view>
 
@@ -39,9 +40,14 @@ struct Rig {
     Engine engine;
 };
 
+// Never destroyed (a fuzzer exits without unwinding); its folder goes at exit.
 Rig& rig() {
     static Rig* r = [] {
         Log::setEcho(false);
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(Rig::dir(), ec);
+        });
         return new Rig();
     }();
     return *r;
