@@ -9,6 +9,8 @@
 #include "audio/PersonalizedStoriesManager.h"
 #include "engine/canvas_scaler.h"
 #include "engine/component_registry.h"
+#include "screens/book_store/BookPanel.h"
+#include "screens/book_store/MailHelper.h"
 #include "screens/main/IntroPanel.h"
 #include "screens/main/MainPanel.h"
 #include "model/AchievementManager.h"
@@ -45,6 +47,8 @@ void registerAppComponents() {
     ComponentRegistry::add<InizializationAudioDataHelper>("InizializationAudioDataHelper");
     ComponentRegistry::add<PersonalizedStoriesManager>("PersonalizedStoriesManager");
     ComponentRegistry::add<ProfilePanel>("ProfilePanel");
+    ComponentRegistry::add<BookPanel>("BookPanel");
+    ComponentRegistry::add<MailHelper>("MailHelper");
 }
 
 }  // namespace bk
