@@ -102,10 +102,10 @@ App::App(const AppOptions& options) {
     if (!backend_ && !options.headless && !options.script) {
         // Nothing to show and nothing to run: the log line says to use --headless.
         noWindow_ = true;
-        backend_ = std::make_unique<HeadlessBackend>();
+        backend_ = std::make_unique<HeadlessBackend>(*engine_);
         return;
     }
-    if (!backend_) backend_ = std::make_unique<HeadlessBackend>();
+    if (!backend_) backend_ = std::make_unique<HeadlessBackend>(*engine_);
     std::error_code ec;
     if (!fs::is_directory(platform_->resources.packDir(), ec)) {
         Log::error("Content pack not found at " + platform_->resources.packDir().string());

@@ -13,6 +13,7 @@
 #include "screens/book_store/MailHelper.h"
 #include "screens/main/IntroPanel.h"
 #include "screens/main/MainPanel.h"
+#include "screens/profile_form/NewProfilePanel.h"
 #include "model/AchievementManager.h"
 #include "model/DataManager.h"
 #include "model/LoadDataManager.h"
@@ -47,6 +48,7 @@ void registerAppComponents() {
     ComponentRegistry::add<InizializationAudioDataHelper>("InizializationAudioDataHelper");
     ComponentRegistry::add<PersonalizedStoriesManager>("PersonalizedStoriesManager");
     ComponentRegistry::add<ProfilePanel>("ProfilePanel");
+    ComponentRegistry::add<NewProfilePanel>("NewProfilePanel");
     ComponentRegistry::add<BookPanel>("BookPanel");
     ComponentRegistry::add<MailHelper>("MailHelper");
 }

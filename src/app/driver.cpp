@@ -14,6 +14,7 @@
 #include "engine/inspect.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "engine/ui/canvas_layout.h"
 
 namespace bk {
 
@@ -23,6 +24,15 @@ using driverwords::isQuoted;
 using driverwords::literal;
 using driverwords::parseNumber;
 using driverwords::unquote;
+
+// Where the element is on the screen now, in the units touches take; null while hidden.
+Json laidOutRect(App& app, const Element& e) {
+    const ui::LayoutNode* node = app.backend().layout(app.engine()).nodeOf(&e);
+    if (!node) return Json(nullptr);
+    const ui::Box& b = node->box;
+    return Json::array({detail::floatAsShortestDouble(b.x), detail::floatAsShortestDouble(b.y),
+                        detail::floatAsShortestDouble(b.w), detail::floatAsShortestDouble(b.h)});
+}
 
 PlatformInfo& platformInfo() {
     static PlatformInfo info;
@@ -187,7 +197,9 @@ bool Driver::cmdCall(const std::vector<std::string>& w) {
     return true;
 }
 
-Element* Driver::resolveElement(const std::string& target, std::string& error) {
+// A path through an element whose name has a space ("Scroll View") is written in quotes.
+Element* Driver::resolveElement(const std::string& written, std::string& error) {
+    const std::string target = isQuoted(written) ? unquote(written) : written;
     Scene* scene = app_.engine().scene();
     if (!scene) {
         error = "no scene";
@@ -344,7 +356,9 @@ bool Driver::cmdElement(const std::vector<std::string>& w) {
     std::string error;
     Element* e = resolveElement(w[1], error);
     if (!e) return fail(error);
-    print(dumpLine(e->describeJson()));
+    Json j = e->describeJson();
+    j["rect"] = laidOutRect(app_, *e);
+    print(dumpLine(j));
     return true;
 }
 

@@ -42,7 +42,7 @@ private:
     bool cmdScreenshot(const std::vector<std::string>& w);
     bool cmdKey(const std::vector<std::string>& w);
 
-    Element* resolveElement(const std::string& target, std::string& error);
+    Element* resolveElement(const std::string& written, std::string& error);
     std::unique_ptr<Ref> resolveState(const std::string& path, std::string& error);
 
     App& app_;

@@ -23,6 +23,17 @@ std::string MyEscapeURL(std::string_view text) {
     return out;
 }
 
+bool IsPlainMailAddress(std::string_view address) {
+    std::size_t at = address.find('@');
+    if (at == std::string_view::npos || at != address.rfind('@')) return false;
+    if (at == 0 || at + 1 == address.size()) return false;
+    constexpr std::string_view kDelimiters = "?&#%/\\<>\"',;:";
+    for (unsigned char c : address) {
+        if (c <= ' ' || c == 0x7F || kDelimiters.find(char(c)) != std::string_view::npos) return false;
+    }
+    return true;
+}
+
 std::string MailLink(std::string_view address, std::string_view subject, std::string_view body) {
     std::string link = "mailto:";
     link += address;

@@ -10,6 +10,10 @@ namespace bk {
 // only the unreserved characters A–Z a–z 0–9 - _ . ~ stay as they are.
 std::string MyEscapeURL(std::string_view text);
 
+// Whether a configured address can go into a link unescaped: one "@", and no space, control
+// character or URL delimiter that could add a recipient, a header or a query.
+bool IsPlainMailAddress(std::string_view address);
+
 // The address is not escaped; subject and body are.
 std::string MailLink(std::string_view address, std::string_view subject, std::string_view body);
 

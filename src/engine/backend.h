@@ -3,6 +3,10 @@
 
 #include <string>
 
+#include "engine/backends/scripted_touches.h"
+#include "engine/ui/canvas_layout.h"
+#include "engine/ui/pointer_dispatcher.h"
+
 namespace bk {
 
 class Engine;
@@ -19,18 +23,29 @@ public:
     virtual bool screenshot(Engine& engine, const std::string& file) = 0;
     // Headless time is simulated; the window's is real.
     virtual bool realTime() const = 0;
+    // The visible tree laid out as the screen shows it now, in the units touches take.
+    virtual const ui::CanvasLayout& layout(Engine& engine) = 0;
     // A key press (an SDL key code), handled as the keyboard's would be.
     virtual void pressKey(Engine& engine, int keycode) = 0;
 };
 
+// No window: the screen is the platform's (`--screen`), and the first finger of the touch
+// commands presses, drags and clicks controls as the window's first finger does.
 class HeadlessBackend final : public Backend {
 public:
-    bool pumpEvents(Engine&) override { return true; }
+    explicit HeadlessBackend(Engine& engine);
+    bool pumpEvents(Engine& engine) override;
     double nextFrameDt(Engine& engine) override;
     void present(Engine&) override {}
     bool screenshot(Engine& engine, const std::string& file) override;
     bool realTime() const override { return false; }
+    const ui::CanvasLayout& layout(Engine& engine) override;
     void pressKey(Engine& engine, int keycode) override;
+
+private:
+    ui::CanvasLayout layout_;
+    ui::PointerDispatcher dispatcher_;
+    ScriptedTouches touches_;
 };
 
 }  // namespace bk

@@ -1,6 +1,8 @@
 #pragma once
 // How the reference canvas maps onto the screen: with a match factor of 0 the width decides
-// the scale, with 1 the height does (tablets), in between a blend.
+// the scale, with 1 the height does (tablets), in between a blend. On a canvas wider than
+// the reference, `keepReferenceColumn` keeps layouts drawn for the reference width in a
+// centred column of that width, while what stretches across still fills the screen.
 
 #include "engine/component.h"
 
@@ -12,10 +14,12 @@ public:
     void describe(Inspector& in) override {
         in.field("referenceWidth", referenceWidth)
             .field("referenceHeight", referenceHeight)
-            .field("matchWidthOrHeight", matchWidthOrHeight);
+            .field("matchWidthOrHeight", matchWidthOrHeight)
+            .field("keepReferenceColumn", keepReferenceColumn);
     }
     float referenceWidth = 1080, referenceHeight = 1920;
     float matchWidthOrHeight = 0;
+    bool keepReferenceColumn = false;
 };
 
 }  // namespace bk

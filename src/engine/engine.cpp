@@ -73,7 +73,10 @@ void Engine::runFrame(double dt) {
     if (advanceAudio) advanceAudio(dt);
 
     step_ = FrameStep::Update;
-    if (scene_) scene_->update(float(dt));
+    if (scene_) {
+        scene_->update(float(dt));
+        scene_->advanceAnimators(float(dt));
+    }
 
     step_ = FrameStep::Routines;
     scheduler_.resumeTimed();

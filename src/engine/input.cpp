@@ -4,9 +4,20 @@
 
 namespace bk {
 
-void Input::touchDown(int id, float x, float y) { pending_.push_back({EventKind::Down, id, x, y}); }
-void Input::touchMove(int id, float x, float y) { pending_.push_back({EventKind::Move, id, x, y}); }
-void Input::touchUp(int id) { pending_.push_back({EventKind::Up, id, 0, 0}); }
+void Input::touchDown(int id, float x, float y) {
+    pending_.push_back({EventKind::Down, id, x, y});
+    if (touchQueued) touchQueued({TouchEvent::Kind::Down, id, x, y});
+}
+
+void Input::touchMove(int id, float x, float y) {
+    pending_.push_back({EventKind::Move, id, x, y});
+    if (touchQueued) touchQueued({TouchEvent::Kind::Move, id, x, y});
+}
+
+void Input::touchUp(int id) {
+    pending_.push_back({EventKind::Up, id, 0, 0});
+    if (touchQueued) touchQueued({TouchEvent::Kind::Up, id, 0, 0});
+}
 void Input::mouseDown() { pending_.push_back({EventKind::MouseDown, 0, 0, 0}); }
 void Input::mouseUp() { pending_.push_back({EventKind::MouseUp, 0, 0, 0}); }
 void Input::keyDown(AppKey key) { pendingKeys_.push_back(key); }

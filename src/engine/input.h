@@ -2,6 +2,7 @@
 // Touches and the primary mouse button, sampled once per frame.
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace bk {
@@ -16,6 +17,14 @@ struct Touch {
     int id = 0;
     float x = 0, y = 0;  // layout units of the reference canvas
     TouchPhase phase = TouchPhase::Began;
+};
+
+// One touch event as it was queued: down and move carry a position, up does not.
+struct TouchEvent {
+    enum class Kind { Down, Move, Up };
+    Kind kind = Kind::Down;
+    int id = 0;
+    float x = 0, y = 0;
 };
 
 class Input {
@@ -39,6 +48,10 @@ public:
     bool mouseWentUp() const { return mouseUpThisFrame_; }
     // Pressed since the frame before (each press is seen in one frame).
     bool keyWentDown(AppKey key) const;
+
+    // Told of every touch event as it is queued; the headless backend hands the first
+    // finger to the controls from it, as the window does with its own events.
+    std::function<void(const TouchEvent&)> touchQueued;
 
 private:
     enum class EventKind { Down, Move, Up, MouseDown, MouseUp };

@@ -79,6 +79,18 @@ void Scene::update(float dt) {
     }
 }
 
+void Scene::advanceAnimators(float dt) {
+    // Hidden subtrees hold still; an explicit stack keeps deep trees off the call stack.
+    std::vector<Element*> pending{&root()};
+    while (!pending.empty()) {
+        Element* e = pending.back();
+        pending.pop_back();
+        if (!e->activeSelf()) continue;
+        if (e->animator) e->animator->advance(dt);
+        for (std::size_t i = 0; i < e->childCount(); ++i) pending.push_back(e->child(i));
+    }
+}
+
 void Scene::quit() {
     std::vector<Component*> snapshot = components_;
     for (Component* c : snapshot) c->onApplicationQuit();

@@ -51,6 +51,8 @@ public:
     void begin();
     // Start (when due) and update every active component, in creation order.
     void update(float dt);
+    // Moves the tweens of every shown animator on by dt, towards what its parameters ask.
+    void advanceAnimators(float dt);
     // Tells every component that the app ends.
     void quit();
 

@@ -39,3 +39,24 @@ TEST(MailLink, TheAddressStaysAsItIsAndEveryCharacterOfTheTextComesBack) {
     EXPECT_EQ(escaped.find_first_of("&?#=+ \n"), std::string::npos);
     EXPECT_EQ(PercentDecode(escaped), body);
 }
+
+TEST(MailLink, OnlyAPlainAddressGoesIntoALinkUnescaped) {
+    const std::pair<const char*, bool> cases[] = {
+        {"bajkolin@example.com", true},
+        {"ime.prezime+knjige@example.co.uk", true},
+        {"", false},
+        {"bajkolin", false},
+        {"@example.com", false},
+        {"bajkolin@", false},
+        {"a@b@c.hr", false},
+        {"a@b.hr?cc=c@d.hr", false},
+        {"a@b.hr&bcc=c@d.hr", false},
+        {"a@b.hr#x", false},
+        {"a%40b@c.hr", false},
+        {"a b@c.hr", false},
+        {"a@b.hr\r\nBcc: x@y.z", false},
+        {"a@b.hr,c@d.hr", false},
+        {"\"a\"@b.hr", false},
+    };
+    for (auto [address, plain] : cases) EXPECT_EQ(IsPlainMailAddress(address), plain) << address;
+}

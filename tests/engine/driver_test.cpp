@@ -38,17 +38,41 @@ RunResult runCommand(const std::string& cmd) {
     return {out, WEXITSTATUS(status)};
 }
 
-RunResult runBinary(const std::string& script) {
+RunResult runBinaryOn(const std::string& script, const std::string& screen) {
     auto dir = test::freshTempDir("driver");
     fs::path pack = layoutsOnlyPack(dir);
     std::ofstream(dir / "s.txt") << script;
     RunResult r = runCommand(std::string(BAJKOLIN_BINARY) + " --headless --content " + pack.string() + " --data " +
-                             (dir / "data").string() + " --script " + (dir / "s.txt").string() + " 2>/dev/null");
+                             (dir / "data").string() + " --screen " + screen + " --script " +
+                             (dir / "s.txt").string() + " 2>/dev/null");
     fs::remove_all(dir);
     return r;
 }
 
+RunResult runBinary(const std::string& script) { return runBinaryOn(script, "1080x1920@420"); }
+
 }  // namespace
+
+// `element` tells where an element is after layout, in the units `touch` takes: the canvas
+// follows the screen's shape, and a hidden element has no place.
+TEST(DriverBinary, ElementReportsItsLaidOutRect) {
+    struct Case {
+        const char* screen;
+        const char* rect;
+    } cases[] = {{"1080x1920@420", "[0.0,0.0,1080.0,1920.0]"}, {"1280x800@160", "[0.0,0.0,3072.0,1920.0]"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        RunResult r = runBinaryOn("element IntroPanel\nelement MainPanel\n", c.screen);
+        std::istringstream lines(r.out);
+        std::string shown, hidden;
+        std::getline(lines, shown);
+        std::getline(lines, hidden);
+        EXPECT_NE(shown.find(std::string("\"rect\":") + c.rect), std::string::npos) << shown;
+        EXPECT_NE(hidden.find("\"visible\":false"), std::string::npos) << hidden;
+        EXPECT_NE(hidden.find("\"rect\":null"), std::string::npos) << hidden;
+        EXPECT_EQ(r.status, 0);
+    }
+}
 
 TEST(DriverBinary, ClockQueriesAndExitStatus) {
     RunResult r = runBinary("state Platform.frameRate\nwait 1\nstate Platform.time\nstate Platform.frame\n");
@@ -108,6 +132,9 @@ TEST(Driver, CommandsAndTheirErrors) {
         {"text Canvas \"unclosed", "error: a quoted text is not closed\n"},
         {"tap Canvas/Background", "error: Canvas/Background is not a button\n"},
         {"element Canvas/Nope", "error: no element Nope below Canvas\n"},
+        // A path through a name with a space is quoted as one word.
+        {"tap \"Canvas/Back ground\"", "error: no element Back ground below Canvas\n"},
+        {"tap \"Canvas/Background\"", "error: \"Canvas/Background\" is not a button\n"},
         {"touch down 0 10", "error: touch down wants ID X Y\n"},
         {"frames 2", ""},
         {"state Platform.frame", "2\n"},

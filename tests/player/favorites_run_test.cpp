@@ -149,6 +149,7 @@ TEST(FavouritesRun, ContinueAfterTheBookStoreButtonResumesTheSameFavourite) {
 
 TEST(FavouritesRun, LeavingForTheBookStoreTakesTheHeldBookIndex) {
     PlayerRig rig;
+    Element& store = rig.standInScreen("BookPanel");
     startRun(rig);
     StoryPanel& p = rig.panel();
     p.OnClickShortLul();
@@ -159,6 +160,7 @@ TEST(FavouritesRun, LeavingForTheBookStoreTakesTheHeldBookIndex) {
     p.OnCLickLeaveFavoritePanel();
     EXPECT_EQ(rig.dm().selectedStoryId, 0) << "the held book index";
     EXPECT_FALSE(PlayerRig::visible(&rig.panelElement()));
+    EXPECT_TRUE(PlayerRig::visible(&store));
     EXPECT_FALSE(rig.dm().isPlayAllFavorites);
     EXPECT_FALSE(p.forwardToBookStore);
     EXPECT_FALSE(rig.playing());

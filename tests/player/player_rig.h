@@ -24,12 +24,16 @@
 
 namespace bk::test {
 
-inline AppOptions playerOptions(const std::filesystem::path& dataDir, const std::filesystem::path& pack) {
+inline AppOptions playerOptions(const std::filesystem::path& dataDir, const std::filesystem::path& pack,
+                                const Screen& screen) {
     AppOptions o;
     o.headless = true;
     o.dataDir = dataDir;
     o.contentDir = pack;
     o.seed = 7;
+    o.screenW = screen.width;
+    o.screenH = screen.height;
+    o.screenDpi = screen.dpi;
     return o;
 }
 
@@ -37,9 +41,9 @@ class PlayerRig {
 public:
     // `settle`: run the app's 4 s delayed start (favourites, titles) before the test.
     explicit PlayerRig(std::filesystem::path dataDir = {}, bool settle = true,
-                       std::filesystem::path pack = BAJKOLIN_TEST_PACK)
+                       std::filesystem::path pack = BAJKOLIN_TEST_PACK, const Screen& screen = {})
         : dir_(freshTempDir("player")),
-          app_(playerOptions(dataDir.empty() ? dir_ / "data" : dataDir, pack)),
+          app_(playerOptions(dataDir.empty() ? dir_ / "data" : dataDir, pack, screen)),
           driver_(app_, out_) {
         if (Element* intro = scene().findObject("IntroPanel")) intro->setActive(false);
         // Settings as the tests assume them unless they say otherwise.
@@ -100,6 +104,19 @@ public:
     void openAndPlay(StoryTypesEnum type, int position) {
         open(type, position);
         panel().OnClickYellowPlayButton();
+    }
+
+    // A bare screen object of that name, hidden, for hand-overs to a screen this build lacks.
+    Element& standInScreen(const std::string& name) {
+        if (Element* found = scene().findObject(name)) return *found;
+        auto screen = std::make_unique<Element>(name);
+        screen->setActive(false);
+        return *scene().findObject("Canvas")->addChild(std::move(screen));
+    }
+
+    // Takes a screen out of the scene, as in a build that lacks it.
+    void removeScreen(const std::string& name) {
+        if (Element* found = scene().findObject(name)) scene().destroy(found);
     }
 
     float position() { return am().musicSource.time(); }

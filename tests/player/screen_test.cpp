@@ -142,12 +142,14 @@ TEST(PlayerScreen, SeeMoreExpandsFromRestAndFromDown) {
 
 TEST(PlayerScreen, BookStoreButtonHandsTheBookIndexOver) {
     PlayerRig rig;
+    Element& store = rig.standInScreen("BookPanel");
     StoryPanel& p = rig.panel();
     rig.openAndPlay(Classic, 0);
     rig.wait(1);
     ASSERT_EQ(rig.cmd("tap StoryPanel.bookStoreButton"), "");
     EXPECT_EQ(rig.dm().selectedStoryId, rig.dm().storyTracksClassicStories[0]->bookStoreForwardingIndex);
     EXPECT_FALSE(PlayerRig::visible(&rig.panelElement()));
+    EXPECT_TRUE(PlayerRig::visible(&store));
     EXPECT_FALSE(rig.playing());
     EXPECT_EQ(rig.position(), 0);
     EXPECT_FALSE(p.infoPanelDown);

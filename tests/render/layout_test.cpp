@@ -176,5 +176,38 @@ TEST(CanvasLayoutTest, CanvasFollowsTheWindowShape) {
     EXPECT_EQ(boxOf(layout, bottom).y, 2300);
 }
 
+// A canvas wider than the reference keeps freely placed elements in a centred column of the
+// reference width; what stretches across fills the screen and hands the column down.
+TEST(CanvasLayoutTest, WideCanvasKeepsTheReferenceColumn) {
+    ui::CanvasMetrics wide;
+    wide.width = 3072;
+    wide.height = 1920;
+    wide.columnWidth = 1080;
+    Element root("Root");
+    Element* screen = addBox(root, "Screen", 0, 0, 0, 0);
+    screen->rect->stretchX = screen->rect->stretchY = true;
+    Element* button = addBox(*screen, "Button", 40, 55, 130, 130);
+    Element* bar = addBox(*screen, "Bar", 0, 0, 0, 200);
+    bar->rect->stretchX = true;
+    Element* inBar = addBox(*bar, "InBar", 620, 70, 420, 100);
+    Element* right = addBox(*screen, "Right", -20, 0, 100, 100);
+    right->rect->anchorX = right->rect->pivotX = 1;
+    Element* card = addBox(*screen, "Card", 140, 220, 800, 800);
+    Element* inCard = addBox(*card, "InCard", 10, 10, 50, 50);
+
+    ui::CanvasLayout layout;
+    layout.compute(root, wide);
+    EXPECT_EQ(boxOf(layout, screen), (Box{0, 0, 3072, 1920}));
+    EXPECT_EQ(boxOf(layout, button), (Box{996 + 40, 55, 130, 130}));
+    EXPECT_EQ(boxOf(layout, bar), (Box{0, 0, 3072, 200}));
+    EXPECT_EQ(boxOf(layout, inBar), (Box{996 + 620, 70, 420, 100}));
+    EXPECT_EQ(boxOf(layout, right), (Box{996 + 1080 - 20 - 100, 0, 100, 100}));
+    EXPECT_EQ(boxOf(layout, inCard), (Box{996 + 150, 230, 50, 50})) << "inside a placed box, no column";
+
+    // As narrow as the reference or narrower: no column.
+    layout.compute(root, referenceCanvas());
+    EXPECT_EQ(boxOf(layout, button), (Box{40, 55, 130, 130}));
+}
+
 }  // namespace
 }  // namespace bk

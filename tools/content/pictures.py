@@ -12,7 +12,7 @@ FIXED = [f"Sprites/{name}" for name in (
     "heart_full", "heart_empty", "play", "pause", "replay", "option_on", "option_off", "lullaby_on",
     "lullaby_off", "repeat_on", "repeat_off", "arrow_up_white", "arrow_up_dark", "arrow_down_white",
     "arrow_down_dark", "star_empty", "star_full", "oval_on", "oval_off", "rectangle_full_without_shadows",
-    "rectangle_only_borders", "elf", "elf_effects", "wizard", "wizard_effects")] + ["Share/Share_picture_Bajkolin"]
+    "rectangle_only_borders", "elf", "elf_effects", "wizard", "wizard_effects", "edit")] + ["Share/Share_picture_Bajkolin"]
 
 PICTURE_PATH = re.compile(r"^(Sprites|Covers|Items|Books|Share)/[^\s]+$")
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/backend.h"
 #include "engine/backends/key_map.h"
 #include "engine/log.h"
@@ -7,12 +9,36 @@
 
 namespace bk {
 
+namespace {
+// Screenshots are drawn with the screen's shape, the longer side at most this many pixels:
+// sharp enough to judge a layout, quick to write.
+constexpr double kShotLongSide = 960;
+}  // namespace
+
+HeadlessBackend::HeadlessBackend(Engine& engine) : touches_(engine) {}
+
+// The touches given since the last frame reach the controls before the frame samples them,
+// as the window's events do.
+bool HeadlessBackend::pumpEvents(Engine& engine) {
+    touches_.deliver(dispatcher_, [this, &engine]() -> const ui::CanvasLayout& { return layout(engine); });
+    return true;
+}
+
 double HeadlessBackend::nextFrameDt(Engine& engine) { return engine.fixedDt(); }
+
+const ui::CanvasLayout& HeadlessBackend::layout(Engine& engine) {
+    const Screen& screen = engine.platform().screen;
+    if (Scene* scene = engine.scene()) layout_.compute(*scene, screen.width, screen.height);
+    else layout_ = ui::CanvasLayout();
+    return layout_;
+}
 
 bool HeadlessBackend::screenshot(Engine& engine, const std::string& file) {
     if (!engine.scene()) return false;
-    // Half the reference canvas: sharp enough to judge a layout, quick to write.
-    return renderSceneToPng(*engine.scene(), engine.platform().resources, 540, 960, file);
+    const Screen& screen = engine.platform().screen;
+    double scale = std::min(1.0, kShotLongSide / std::max({screen.width, screen.height, 1}));
+    int w = std::max(1, int(screen.width * scale + 0.5)), h = std::max(1, int(screen.height * scale + 0.5));
+    return renderSceneToPng(*engine.scene(), engine.platform().resources, w, h, file);
 }
 
 void HeadlessBackend::pressKey(Engine& engine, int keycode) {

@@ -13,6 +13,7 @@
 #include "engine/audio/mixer.h"
 #include "engine/backend.h"
 #include "engine/backends/window_geometry.h"
+#include "engine/backends/scripted_touches.h"
 #include "engine/backends/window_input.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -83,7 +84,8 @@ class WindowBackend final : public Backend {
 public:
     WindowBackend(Engine& engine, SDL_Window* window, SDL_Renderer* target)
         : engine_(engine), platform_(engine.platform()), window_(window), target_(target),
-          renderer_(std::make_unique<Renderer>(target, engine.platform().resources)), input_(engine.input()) {
+          renderer_(std::make_unique<Renderer>(target, engine.platform().resources)), input_(engine.input()),
+          scripted_(engine) {
         input_.layoutNow = [this]() -> const ui::CanvasLayout& { return freshLayout(); };
         input_.dispatcher().onTypingChanged = [](bool typing) {
             if (typing) SDL_StartTextInput();
@@ -118,6 +120,7 @@ public:
         SDL_Event e;
         while (SDL_PollEvent(&e)) events.push_back(e);
         updateScale();
+        scripted_.deliver(input_.dispatcher(), [this]() -> const ui::CanvasLayout& { return freshLayout(); });
         for (std::size_t i = 0; i < events.size(); ++i) {
             const SDL_Event& ev = events[i];
             if (ev.type == SDL_QUIT) return false;
@@ -126,7 +129,10 @@ public:
                               (ev.type == SDL_MOUSEMOTION ||
                                (ev.type == SDL_FINGERMOTION && events[i + 1].tfinger.fingerId == ev.tfinger.fingerId));
             if (moreMotion) continue;
-            if (pointerEvent(ev.type)) input_.handle(ev);
+            if (!pointerEvent(ev.type)) continue;
+            scripted_.setFromDevice(true);
+            input_.handle(ev);
+            scripted_.setFromDevice(false);
         }
         return true;
     }
@@ -166,6 +172,7 @@ public:
     }
 
     bool realTime() const override { return true; }
+    const ui::CanvasLayout& layout(Engine&) override { return freshLayout(); }
 
     // A real key press through SDL's own queue, as the keyboard would send it.
     void pressKey(Engine&, int keycode) override {
@@ -249,6 +256,7 @@ private:
     SDL_Renderer* target_;
     std::unique_ptr<Renderer> renderer_;
     WindowInput input_;
+    ScriptedTouches scripted_;
     ui::CanvasLayout layout_;
     WindowGeometry windowed_;
     bool started_ = false;

@@ -10,11 +10,13 @@ namespace bk::ui {
 
 CanvasMetrics canvasMetrics(const Scene* scene, int pixelWidth, int pixelHeight) {
     float refW = 1080, refH = 1920, match = 0;
+    bool column = false;
     if (scene) {
         if (const auto* scaler = scene->find<CanvasScaler>()) {
             refW = scaler->referenceWidth > 0 ? scaler->referenceWidth : refW;
             refH = scaler->referenceHeight > 0 ? scaler->referenceHeight : refH;
             match = std::clamp(scaler->matchWidthOrHeight, 0.0f, 1.0f);
+            column = scaler->keepReferenceColumn;
         }
     }
     CanvasMetrics m;
@@ -24,6 +26,7 @@ CanvasMetrics canvasMetrics(const Scene* scene, int pixelWidth, int pixelHeight)
     m.scale = std::exp2(byWidth + (byHeight - byWidth) * match);
     m.width = m.pixelWidth / m.scale;
     m.height = m.pixelHeight / m.scale;
+    m.columnWidth = column ? refW : 0;
     return m;
 }
 

@@ -13,6 +13,8 @@ struct CanvasMetrics {
     float width = 1080;           // the canvas in layout units
     float height = 1920;
     int pixelWidth = 1080, pixelHeight = 1920;
+    // Width of the centred column that freely placed elements keep; 0 for none.
+    float columnWidth = 0;
 };
 
 // Without a CanvasScaler in the scene the reference canvas is scaled by width.

@@ -9,6 +9,14 @@
 
 namespace bk::ui {
 
+namespace {
+
+// Stretched across its parent (or without a rect, filling it): it spans the whole width and
+// hands the column on to its own children.
+bool spansWidth(const Element& e) { return !e.rect || e.rect->stretchX; }
+
+}  // namespace
+
 void CanvasLayout::compute(Scene& scene, int pixelWidth, int pixelHeight) {
     compute(scene.root(), canvasMetrics(&scene, pixelWidth, pixelHeight));
 }
@@ -20,11 +28,18 @@ void CanvasLayout::compute(Element& root, const CanvasMetrics& metrics) {
     activeScrolls_.clear();
     handleNodes_.clear();
     Box canvas{0, 0, metrics.width, metrics.height};
-    if (root.activeSelf()) visit(root, placeInParent(root, canvas), canvas, -1);
+    if (root.activeSelf()) {
+        Box box = placeInParent(root, canvas);
+        Column column{0, box.w};
+        if (metrics.columnWidth > 0 && box.w > metrics.columnWidth) {
+            column = {(box.w - metrics.columnWidth) / 2, metrics.columnWidth};
+        }
+        visit(root, box, column, canvas, -1);
+    }
     placeHandles();
 }
 
-void CanvasLayout::visit(Element& e, const Box& placed, const Box& clip, int parent) {
+void CanvasLayout::visit(Element& e, const Box& placed, Column column, const Box& clip, int parent) {
     Box box = placed;
     if (e.animator) {
         auto [dx, dy] = e.animator->offset();
@@ -36,12 +51,12 @@ void CanvasLayout::visit(Element& e, const Box& placed, const Box& clip, int par
         if (s.handle == &e) handleNodes_.emplace_back(s.scroll, self);
     }
     if (e.scroll) activeScrolls_.push_back({&e, e.scroll->content, e.scroll->handle});
-    visitChildren(e, box, clip, self);
+    visitChildren(e, box, column, clip, self);
     if (e.scroll) activeScrolls_.pop_back();
     nodes_[self].end = int(nodes_.size());
 }
 
-void CanvasLayout::visitChildren(Element& e, const Box& box, const Box& clip, int self) {
+void CanvasLayout::visitChildren(Element& e, const Box& box, Column column, const Box& clip, int self) {
     // The parent of a scroll view's content is its viewport: it clips what it holds.
     const Element* scrolledContent = nullptr;
     for (const ActiveScroll& s : activeScrolls_) {
@@ -53,13 +68,21 @@ void CanvasLayout::visitChildren(Element& e, const Box& box, const Box& clip, in
     for (std::size_t i = 0; i < e.childCount(); ++i) {
         Element& child = *e.child(i);
         if (!child.activeSelf()) continue;
-        Box childBox = cursor && child.rect ? cursor->place(child) : placeInParent(child, box);
+        Box inColumn{box.x + column.left, box.y, column.width, box.h};
+        bool grouped = cursor && child.rect;
+        Box childBox = grouped ? cursor->place(child) : placeInParent(child, spansWidth(child) ? box : inColumn);
+        Column childColumn{0, childBox.w};
+        if (!grouped && spansWidth(child)) {
+            float left = std::max(inColumn.x, childBox.x);
+            float right = std::min(inColumn.right(), childBox.right());
+            if (right > left) childColumn = {left - childBox.x, right - left};
+        }
         if (child.layout && child.layout->sizeToContent && child.rect) {
             if (child.layout->kind == LayoutKind::Horizontal) child.rect->w = childBox.w;
             else child.rect->h = childBox.h;
         }
         if (&child == scrolledContent) childBox = scrolled(child, box, childBox);
-        visit(child, childBox, childClip, self);
+        visit(child, childBox, childColumn, childClip, self);
     }
 }
 

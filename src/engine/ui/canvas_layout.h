@@ -49,8 +49,13 @@ private:
         const Element* content;
         const Element* handle;
     };
-    void visit(Element& e, const Box& box, const Box& clip, int parent);
-    void visitChildren(Element& e, const Box& box, const Box& clip, int self);
+    // The part of a box's width in which its freely placed children sit: all of it, or the
+    // centred reference column that a wide canvas keeps (as offsets from the box's left).
+    struct Column {
+        float left = 0, width = 0;
+    };
+    void visit(Element& e, const Box& box, Column column, const Box& clip, int parent);
+    void visitChildren(Element& e, const Box& box, Column column, const Box& clip, int self);
     Box scrolled(Element& child, const Box& viewport, Box box);
     void placeHandles();
 

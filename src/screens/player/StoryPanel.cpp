@@ -1,5 +1,7 @@
 #include "screens/player/StoryPanel.h"
 
+#include <algorithm>
+
 #include "app/CanvasManager.h"
 #include "audio/AudioDataManager.h"
 #include "audio/AudioManager.h"
@@ -18,6 +20,20 @@ namespace {
 // Tablets get a larger cover.
 constexpr float kLargeScreenInches = 6.7f;
 constexpr float kLargeScreenPictureScale = 1.3f;
+
+// Below the top bar's buttons, with a little air.
+constexpr float kTopBarGap = 12;
+
+// The bottom edge of an element in the coordinates of the panel, going up the rects of its
+// ancestors (the player's layout places them from the top).
+float BottomInPanel(const Element* e, const Element& panel) {
+    if (!e || !e->rect) return 0;
+    float bottom = e->rect->h;
+    for (const Element* p = e; p && p != &panel; p = p->parent()) {
+        if (p->rect) bottom += p->rect->y;
+    }
+    return bottom;
+}
 
 void ScaleAroundCentre(Element& e, float factor) {
     if (!e.rect) return;
@@ -84,7 +100,8 @@ void StoryPanel::describe(Inspector& in) {
         .field("leaveFavoritesAlert", leaveFavoritesAlert)
         .field("countdownPanel", countdownPanel)
         .field("blockingPanel", blockingPanel)
-        .field("silentWarningPanel", silentWarningPanel);
+        .field("silentWarningPanel", silentWarningPanel)
+        .field("backButton", backButton);
     in.op("OnClickYellowPlayButton", &StoryPanel::OnClickYellowPlayButton)
         .op("OnClickPlayAudioTrack", &StoryPanel::OnClickPlayAudioTrack)
         .op("OnClickPlayNextAudioTrack", &StoryPanel::OnClickPlayNextAudioTrack)
@@ -141,7 +158,16 @@ void StoryPanel::awake() {
     tempCountdownTimer = countdownTimer = 15;
     if (storyPicture && CanvasManager::DeviceDiagonalSizeInInches() > kLargeScreenInches) {
         ScaleAroundCentre(*storyPicture, kLargeScreenPictureScale);
+        KeepPictureBelowTopBar();
     }
+}
+
+// The larger cover grows past the top bar: it moves down just far enough that the back and
+// book buttons stay free; its lower part goes under the sheet of the controls.
+void StoryPanel::KeepPictureBelowTopBar() {
+    if (!storyPicture->rect) return;
+    float clear = std::max(BottomInPanel(backButton, element()), BottomInPanel(bookStoreButton, element()));
+    if (clear > 0) storyPicture->rect->y = std::max(storyPicture->rect->y, clear + kTopBarGap);
 }
 
 // Each showing.
@@ -214,23 +240,33 @@ void StoryPanel::OnClickForwardToBookStore(int index) {
         if (audioManager) audioManager->PauseAudioTrack();
         return;
     }
+    // Without a store to go to, the story and the selection stay as they are.
+    Element* store = ScreenNamed("BookPanel");
+    if (!store) return;
     dataManager->selectedStoryId = index;
     ResetingStoryPanel();
-    LeaveTo("BookPanel");
+    HandOverTo(*store);
 }
 
 void StoryPanel::OnClickCloseSilentWarningPanel() {
     if (silentWarningPanel) silentWarningPanel->setActive(false);
 }
 
-// Hands over to another screen: show it, then hide the player.
-void StoryPanel::LeaveTo(const char* screenName) {
-    if (Element* next = scene().findObject(screenName)) {
-        next->setActive(true);
-    } else {
-        Log::warning(std::string("StoryPanel: no screen \"") + screenName + "\" to go to");
-    }
+// The screen object of that name; a missing one is logged and the player stays shown.
+Element* StoryPanel::ScreenNamed(const char* screenName) {
+    Element* next = scene().findObject(screenName);
+    if (!next) Log::warning(std::string("StoryPanel: no screen \"") + screenName + "\" to go to; the player stays");
+    return next;
+}
+
+// Show the next screen, then hide the player.
+void StoryPanel::HandOverTo(Element& next) {
+    next.setActive(true);
     element().setActive(false);
+}
+
+void StoryPanel::LeaveTo(const char* screenName) {
+    if (Element* next = ScreenNamed(screenName)) HandOverTo(*next);
 }
 
 }  // namespace bk

@@ -87,6 +87,7 @@ public:
     Element* countdownPanel = nullptr;
     Element* blockingPanel = nullptr;
     Element* silentWarningPanel = nullptr;
+    Element* backButton = nullptr;
 
     // ---- Controls ------------------------------------------------------------------------
     void OnClickYellowPlayButton();
@@ -131,6 +132,7 @@ public:
 private:
     // Showing and loading.
     void TakeManagers();
+    void KeepPictureBelowTopBar();
     void HandleKeys();
     void PressPlayControl();
     void UpdateMediaSession();
@@ -140,6 +142,12 @@ private:
     void ShowStoryTexts(const StoryTrack& story, float length);
     void ShowAgeBar(const StoryTrack& story);
     void ResetInfoPanelScroll();
+
+    // Starting playback.
+    void StartIntroJingle();
+    void SlideInfoPanelDown();
+    void PlayMovedSelection();
+    bool WaitsForLullabyChoice() const;
 
     // The frame.
     void IntroFrame();
@@ -172,6 +180,8 @@ private:
     void CollapseInfoPanelAtEnd();
     void SetInfoPanelFlag(const char* flag, bool value);
     void SetScrolling(bool on);
+    Element* ScreenNamed(const char* screenName);
+    void HandOverTo(Element& next);
     void LeaveTo(const char* screenName);
 
     DataManager* dataManager = nullptr;

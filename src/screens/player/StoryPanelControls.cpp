@@ -15,24 +15,35 @@ constexpr double kFavoriteNoticeSeconds = 2.0;
 
 void StoryPanel::OnClickYellowPlayButton() {
     if (!audioManager) return;
-    if (isIntroPlayed) {
-        if (isStoryEnded) {
-            // As the autoplay circle does: the button and the next-story panel go away.
-            if (nextStoryPanel) nextStoryPanel->setActive(false);
-            if (yellowPlayButton) yellowPlayButton->setActive(false);
-            PlayNextSong();
-            SetIcon(playPauseButton, "Sprites/pause");
-            return;
-        }
-        if (yellowPlayButton) yellowPlayButton->setActive(false);
-        audioManager->PlayAudioTrack();
-    } else {
-        if (yellowPlayButton) yellowPlayButton->setActive(false);
-        audioManager->PlayIntroMusicClip();
-        audioManager->StopBackgroundMusic();
-        SetSliderToClip(audioManager->introMusicClip ? audioManager->introMusicClip->length() : 0.0f);
-        if (blockingPanel) blockingPanel->setActive(true);
+    if (!isIntroPlayed) {
+        StartIntroJingle();
+        return;
     }
+    if (isStoryEnded) {
+        // As the autoplay circle does: the button and the next-story panel go away.
+        if (nextStoryPanel) nextStoryPanel->setActive(false);
+        if (yellowPlayButton) yellowPlayButton->setActive(false);
+        PlayNextSong();
+        SetIcon(playPauseButton, "Sprites/pause");
+        return;
+    }
+    if (yellowPlayButton) yellowPlayButton->setActive(false);
+    audioManager->PlayAudioTrack();
+    SlideInfoPanelDown();
+}
+
+// The jingle plays on the story source with the player's buttons blocked; the frame starts
+// the selected story at its end.
+void StoryPanel::StartIntroJingle() {
+    if (yellowPlayButton) yellowPlayButton->setActive(false);
+    audioManager->PlayIntroMusicClip();
+    audioManager->StopBackgroundMusic();
+    SetSliderToClip(audioManager->introMusicClip ? audioManager->introMusicClip->length() : 0.0f);
+    if (blockingPanel) blockingPanel->setActive(true);
+    SlideInfoPanelDown();
+}
+
+void StoryPanel::SlideInfoPanelDown() {
     SetIcon(playPauseButton, "Sprites/pause");
     SetInfoPanelFlag("isPlayClicked", true);
     infoPanelDown = true;
@@ -61,13 +72,36 @@ void StoryPanel::PlayNextSong() {
     } else {
         dm.storyOrderId = dm.GetNextStoryPosition(dm.storyOrderId);
     }
-    SetPlayStoryPanel();
-    audioManager->PlayAudioTrack();
+    PlayMovedSelection();
     isStoryEnded = false;
 }
 
+// After next or previous moved the selection. Before the jingle was dealt with the new
+// story is heard the way the large play button would start it: the jingle first, then the
+// story, tracked from its first frame. While the jingle plays it goes on and the new story
+// follows it; while the favourites run waits for its lullaby choice nothing starts.
+void StoryPanel::PlayMovedSelection() {
+    SetPlayStoryPanel();
+    if (WaitsForLullabyChoice()) return;
+    if (audioManager->introStartedPlaying) {
+        float position = StoryPosition();
+        SetSliderToClip(audioManager->musicClipMaxLength);
+        if (slider && slider->slider) slider->slider->value = position;
+        return;
+    }
+    if (!isIntroPlayed) {
+        StartIntroJingle();
+        return;
+    }
+    audioManager->PlayAudioTrack();
+}
+
+bool StoryPanel::WaitsForLullabyChoice() const {
+    return chooseLullabyPanel && chooseLullabyPanel->activeInHierarchy();
+}
+
 void StoryPanel::OnClickPlayNextAudioTrack() {
-    if (yellowPlayButton) yellowPlayButton->setActive(false);
+    if (yellowPlayButton && !WaitsForLullabyChoice()) yellowPlayButton->setActive(false);
     PlayNextSong();
 }
 
@@ -79,8 +113,7 @@ void StoryPanel::OnClickPlayPreviousAudioTrack() {
     } else {
         dm.storyOrderId = dm.GetPreviousStoryPosition(dm.storyOrderId);
     }
-    SetPlayStoryPanel();
-    audioManager->PlayAudioTrack();
+    PlayMovedSelection();
 }
 
 // Shows the title that the next step would choose; the selection stays as it is.

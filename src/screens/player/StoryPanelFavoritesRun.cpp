@@ -88,15 +88,16 @@ void StoryPanel::OnClickRepeatAllFavorites() {
 }
 
 void StoryPanel::OnCLickLeaveFavoritePanel() {
-    if (leaveFavoritesAlert) leaveFavoritesAlert->setActive(false);
-    bool toBookStore = forwardToBookStore;
-    ResetingStoryPanel();
-    if (toBookStore) {
-        dataManager->selectedStoryId = forwardToBookStoreTempIndex;
-        LeaveTo("BookPanel");
-    } else {
-        LeaveTo("MainPanel");
+    Element* next = ScreenNamed(forwardToBookStore ? "BookPanel" : "MainPanel");
+    if (!next) {
+        // Nowhere to go: the run goes on as if the user had chosen to stay.
+        OnClickChooseLulContinue();
+        return;
     }
+    if (leaveFavoritesAlert) leaveFavoritesAlert->setActive(false);
+    if (forwardToBookStore) dataManager->selectedStoryId = forwardToBookStoreTempIndex;
+    ResetingStoryPanel();
+    HandOverTo(*next);
 }
 
 void StoryPanel::OnClickChooseLulContinue() {

@@ -1,11 +1,211 @@
+// The settings screen's lifecycle, its two tabs and the ways back to the main screen.
 #include "screens/settings/ProfilePanel.h"
+
+#include <string>
+
+#include "audio/AudioDataManager.h"
+#include "audio/AudioManager.h"
+#include "engine/element.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "model/DataManager.h"
+#include "screens/main/TileLook.h"
+#include "storage/XmlManager.h"
 
 namespace bk {
 
 void ProfilePanel::describe(Inspector& in) {
-    in.op("InstantiateEntityList", &ProfilePanel::InstantiateEntityList);
+    in.field("backgroundMusicButton", backgroundMusicButton)
+        .field("autoplayButton", autoplayButton)
+        .field("relaxingMusicButton", relaxingMusicButton)
+        .field("introButton", introButton)
+        .field("shortLulButton", shortLulButton)
+        .field("longLulButton", longLulButton)
+        .field("soloGuitarLulButton", soloGuitarLulButton)
+        .field("dreamWorldLulButton", dreamWorldLulButton)
+        .field("pointsText", pointsText)
+        .field("pointsTextProfilePanel", pointsTextProfilePanel)
+        .field("firstLink", firstLink)
+        .field("secondLink", secondLink)
+        .field("parentalControlPanel", parentalControlPanel)
+        .field("optionsPanel", optionsPanel)
+        .field("namingPanel", namingPanel)
+        .field("tabOptionsButton", tabOptionsButton)
+        .field("tabNamingButton", tabNamingButton)
+        .field("tabOptionsUnderbar", tabOptionsUnderbar)
+        .field("tabNamingUnderbar", tabNamingUnderbar)
+        .field("profileListScrollView", profileListScrollView)
+        .field("svContentObject", svContentObject)
+        .field("profileRowTemplate", profileRowTemplate)
+        .field("allObjectsInSv", allObjectsInSv)
+        .field("childrenObjectsInSv", childrenObjectsInSv)
+        .field("addNewEntityButton", addNewEntityButton)
+        .field("newProfilePanel", newProfilePanel)
+        .field("mainMenu", mainMenu)
+        .field("allNamesPanel", allNamesPanel)
+        .field("allNamesListScrollView", allNamesListScrollView)
+        .field("svNamesContentObject", svNamesContentObject)
+        .field("nameRowTemplate", nameRowTemplate)
+        .field("allObjectsInSvNames", allObjectsInSvNames)
+        .field("childrenObjectsInSvNames", childrenObjectsInSvNames)
+        .field("allNamesListInstantiated", allNamesListInstantiated)
+        .field("inputField", inputField)
+        .field("placeholderText", placeholderText)
+        .field("sendNewNamePanel", sendNewNamePanel)
+        .field("isLullabieListening", isLullabieListening)
+        .field("buttonIndexOnCLick", buttonIndexOnCLick)
+        .field("isParentalControlPanelActive", gate_.armedFlag())
+        .field("isFirstLinkClicked", isFirstLinkClicked)
+        .field("isSecondLinkClicked", isSecondLinkClicked);
+
+    in.op("OnClickBackgroundMusic", &ProfilePanel::OnClickBackgroundMusic)
+        .op("OnClickAutoplay", &ProfilePanel::OnClickAutoplay)
+        .op("OnClickRelaxingMusic", &ProfilePanel::OnClickRelaxingMusic)
+        .op("OnClickLockScreenOption", &ProfilePanel::OnClickLockScreenOption)
+        .op("OnClickIntroButton", &ProfilePanel::OnClickIntroButton)
+        .op("OnClickShortLulButton", &ProfilePanel::OnClickShortLulButton)
+        .op("OnClicLongLulButton", &ProfilePanel::OnClicLongLulButton)
+        .op("OnClickSoloGuitarLulButton", &ProfilePanel::OnClickSoloGuitarLulButton)
+        .op("OnClickDreamWorldLulButton", &ProfilePanel::OnClickDreamWorldLulButton)
+        .op("SaveProfileSettings", &ProfilePanel::SaveProfileSettings)
+        .op("OnClickTabOptions", &ProfilePanel::OnClickTabOptions)
+        .op("OnClickTabNaming", &ProfilePanel::OnClickTabNaming)
+        .op("OnClickTabOptionsWithoutRemovingProfileListPanel",
+            &ProfilePanel::OnClickTabOptionsWithoutRemovingProfileListPanel)
+        .op("OnClickStartTutorialAgain", &ProfilePanel::OnClickStartTutorialAgain)
+        .op("OnClickStartBackgorundModeTutorialAgain", &ProfilePanel::OnClickStartBackgorundModeTutorialAgain)
+        .op("BackToMainMenu", &ProfilePanel::BackToMainMenu)
+        .op("InstantiateEntityList", &ProfilePanel::InstantiateEntityList)
+        .op("InitializeEntityList", &ProfilePanel::InitializeEntityList)
+        .op("ReturnButtonIndex", &ProfilePanel::ReturnButtonIndex)
+        .op("OnClickSetActiveProfileIndex", &ProfilePanel::OnClickSetActiveProfileIndex)
+        .op("OnClickOpenEditProfilePanel", &ProfilePanel::OnClickOpenEditProfilePanel)
+        .op("OnClickOpenNewProfilePanel", &ProfilePanel::OnClickOpenNewProfilePanel)
+        .op("OnClickSetActiveAllNamesPanel", &ProfilePanel::OnClickSetActiveAllNamesPanel)
+        .op("OnClickCloseAllNamesPanel", &ProfilePanel::OnClickCloseAllNamesPanel)
+        .op("OnChangeValueInputFieldSeachingNames", &ProfilePanel::OnChangeValueInputFieldSeachingNames)
+        .op("OnClickOpenSendNewNamePanel", &ProfilePanel::OnClickOpenSendNewNamePanel)
+        .op("OnClickSendNewName", &ProfilePanel::OnClickSendNewName)
+        .op("OnClickCloseSendNewNamePanel", &ProfilePanel::OnClickCloseSendNewNamePanel)
+        .op("OPenFirstLink", &ProfilePanel::OPenFirstLink)
+        .op("OpenSencondLink", &ProfilePanel::OpenSencondLink)
+        .op("OnClickCloseParantelControlPanel", &ProfilePanel::OnClickCloseParantelControlPanel)
+        .op("OpenFirstLinkAfterParental", &ProfilePanel::OpenFirstLinkAfterParental)
+        .op("OpenSecondLinkAfterParental", &ProfilePanel::OpenSecondLinkAfterParental);
 }
 
-void ProfilePanel::InstantiateEntityList() {}
+void ProfilePanel::awake() {
+    FindManagers();
+    if (profileListScrollView) svContentObject = profileListScrollView->get("Viewport/Content/ProfilesList");
+    if (allNamesListScrollView) svNamesContentObject = allNamesListScrollView->get("Viewport/Content");
+    if (!newProfilePanel) Log::warning("ProfilePanel: the profile form is not part of this build");
+    // The layout starts on the options tab; exits keep it so.
+    ShowTab(true);
+}
+
+void ProfilePanel::FindManagers() {
+    dataManager = scene().findOn<DataManager>("ScriptsManager");
+    audioManager = scene().findOn<AudioManager>("ScriptsManager");
+    audioDataManager = scene().findOn<AudioDataManager>("ScriptsManager");
+    xmlManager = scene().findOn<XmlManager>("ScriptsManager");
+}
+
+// Every showing: the switches and marks as the settings are, the links, the drops.
+void ProfilePanel::onEnable() {
+    if (!dataManager) return;
+    ShowSwitchPictures();
+    ShowLullabyMarks(dataManager->lullabyType);
+    tile::show(firstLink, true);
+    tile::show(secondLink, true);
+    std::string drops = std::to_string(dataManager->storyPoints);
+    tile::setText(pointsText, drops);
+    tile::setText(pointsTextProfilePanel, drops);
+}
+
+void ProfilePanel::update(float) { CheckAdultGate(); }
+
+// Whatever the exit: the settings are stored, the rows go, and nothing waits behind the gate.
+void ProfilePanel::onDisable() {
+    gate_.Close();
+    isFirstLinkClicked = false;
+    isSecondLinkClicked = false;
+    SaveProfileSettings();
+}
+
+// The app may end while the screen is shown (window closed): what was switched here is kept.
+void ProfilePanel::onApplicationQuit() {
+    if (isEnabled()) StoreSettings();
+}
+
+// A deployment setting as text; empty (with a log line) when it is missing or not a text.
+std::string ProfilePanel::SettingText(const char* key) {
+    const Json& settings = engine().platform().settings;
+    auto it = settings.find(key);
+    if (it == settings.end() || !it->is_string() || it->get<std::string>().empty()) {
+        Log::error(std::string("The deployment settings give no ") + key);
+        return {};
+    }
+    return it->get<std::string>();
+}
+
+// ---- Tabs ---------------------------------------------------------------------------------
+
+void ProfilePanel::ShowTab(bool options) {
+    tile::setInteractable(tabOptionsButton, !options);
+    tile::setInteractable(tabNamingButton, options);
+    tile::show(tabOptionsUnderbar, options);
+    tile::show(tabNamingUnderbar, !options);
+    tile::show(optionsPanel, options);
+    tile::show(namingPanel, !options);
+}
+
+void ProfilePanel::OnClickTabOptions() {
+    ShowTab(true);
+    RemoveProfileRows();
+}
+
+void ProfilePanel::OnClickTabOptionsWithoutRemovingProfileListPanel() { ShowTab(true); }
+
+void ProfilePanel::OnClickTabNaming() {
+    ShowTab(false);
+    InstantiateEntityList();
+    EndLullabyPreview();
+}
+
+// ---- Leaving ------------------------------------------------------------------------------
+
+// Without a main screen this one stays, rather than leaving nothing shown.
+bool ProfilePanel::ShowMainScreen() {
+    if (!mainMenu) {
+        Log::error("ProfilePanel: no main screen to go back to");
+        return false;
+    }
+    mainMenu->setActive(true);
+    return true;
+}
+
+void ProfilePanel::BackToMainMenu() {
+    EndLullabyPreview();
+    if (!ShowMainScreen()) return;
+    OnClickTabOptionsWithoutRemovingProfileListPanel();
+    element().setActive(false);
+}
+
+void ProfilePanel::OnClickStartTutorialAgain() {
+    EndLullabyPreview();
+    if (dataManager) dataManager->isTutorialStartedFromProfileMenu = true;
+    if (!ShowMainScreen()) return;
+    OnClickTabOptions();
+    element().setActive(false);
+}
+
+void ProfilePanel::OnClickStartBackgorundModeTutorialAgain() {
+    EndLullabyPreview();
+    if (dataManager) dataManager->isBkgTutorialStartedFromProfileMenu = true;
+    if (!ShowMainScreen()) return;
+    OnClickTabOptions();
+    element().setActive(false);
+}
 
 }  // namespace bk

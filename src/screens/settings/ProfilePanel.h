@@ -2,17 +2,166 @@
 // The settings screen: the options tab (switches, lullaby choice, replays, document links) and
 // the profiles tab (the child profiles and the name catalogue).
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/AdultGate.h"
 #include "engine/component.h"
+#include "model/Enums.h"
 
 namespace bk {
+
+class Element;
+class DataManager;
+class AudioManager;
+class AudioDataManager;
+class XmlManager;
 
 class ProfilePanel final : public Component {
 public:
     std::string_view typeName() const override { return "ProfilePanel"; }
     void describe(Inspector& in) override;
+    void awake() override;
+    void onEnable() override;
+    void update(float dt) override;
+    void onDisable() override;
+    void onApplicationQuit() override;
 
+    // ---- Options tab ---------------------------------------------------------------------
+    // Switches; each shows its state on its child "Image". The power saver's switch has no
+    // field: its picture is found below `optionsPanel`.
+    Element* backgroundMusicButton = nullptr;
+    Element* autoplayButton = nullptr;
+    Element* relaxingMusicButton = nullptr;
+    Element* introButton = nullptr;
+    // Lullaby buttons; the chosen one's child "Image" shows the filled mark.
+    Element* shortLulButton = nullptr;
+    Element* longLulButton = nullptr;
+    Element* soloGuitarLulButton = nullptr;
+    Element* dreamWorldLulButton = nullptr;
+    Element* pointsText = nullptr;
+    Element* pointsTextProfilePanel = nullptr;
+    Element* firstLink = nullptr;
+    Element* secondLink = nullptr;
+    Element* parentalControlPanel = nullptr;
+
+    // ---- Tabs ----------------------------------------------------------------------------
+    Element* optionsPanel = nullptr;
+    Element* namingPanel = nullptr;
+    Element* tabOptionsButton = nullptr;
+    Element* tabNamingButton = nullptr;
+    Element* tabOptionsUnderbar = nullptr;
+    Element* tabNamingUnderbar = nullptr;
+
+    // ---- Profiles tab --------------------------------------------------------------------
+    Element* profileListScrollView = nullptr;
+    Element* svContentObject = nullptr;  // "Viewport/Content/ProfilesList" of the list
+    Element* profileRowTemplate = nullptr;
+    std::vector<Element*> allObjectsInSv;
+    std::vector<Element*> childrenObjectsInSv;
+    Element* addNewEntityButton = nullptr;
+    Element* newProfilePanel = nullptr;
+    Element* mainMenu = nullptr;
+
+    // ---- Name catalogue ------------------------------------------------------------------
+    Element* allNamesPanel = nullptr;
+    Element* allNamesListScrollView = nullptr;
+    Element* svNamesContentObject = nullptr;  // "Viewport/Content" of the catalogue list
+    Element* nameRowTemplate = nullptr;
+    std::vector<Element*> allObjectsInSvNames;
+    std::vector<Element*> childrenObjectsInSvNames;
+    bool allNamesListInstantiated = false;
+    Element* inputField = nullptr;
+    Element* placeholderText = nullptr;
+    Element* sendNewNamePanel = nullptr;
+
+    // ---- Screen state --------------------------------------------------------------------
+    bool isLullabieListening = false;
+    std::int32_t buttonIndexOnCLick = 0;
+    bool isFirstLinkClicked = false;
+    bool isSecondLinkClicked = false;
+
+    // ---- Options (ProfilePanelOptions.cpp) -----------------------------------------------
+    void OnClickBackgroundMusic();
+    void OnClickAutoplay();
+    void OnClickRelaxingMusic();
+    void OnClickLockScreenOption();
+    void OnClickIntroButton();
+    void OnClickShortLulButton();
+    void OnClicLongLulButton();
+    void OnClickSoloGuitarLulButton();
+    void OnClickDreamWorldLulButton();
+    // Stores the six settings; also removes the profile rows.
+    void SaveProfileSettings();
+
+    // ---- Tabs and leaving (ProfilePanel.cpp) ---------------------------------------------
+    void OnClickTabOptions();
+    void OnClickTabNaming();
+    void OnClickTabOptionsWithoutRemovingProfileListPanel();
+    void OnClickStartTutorialAgain();
+    void OnClickStartBackgorundModeTutorialAgain();
+    void BackToMainMenu();
+
+    // ---- Profiles (ProfilePanelProfiles.cpp) ---------------------------------------------
     // Builds the profile list, then names and colours its rows.
     void InstantiateEntityList();
+    void InitializeEntityList();
+    void ReturnButtonIndex(std::int32_t index);
+    void OnClickSetActiveProfileIndex();
+    void OnClickOpenEditProfilePanel();
+    void OnClickOpenNewProfilePanel();
+
+    // ---- Name catalogue (ProfilePanelNames.cpp) ------------------------------------------
+    void OnClickSetActiveAllNamesPanel();
+    void OnClickCloseAllNamesPanel();
+    void OnChangeValueInputFieldSeachingNames();
+    void OnClickOpenSendNewNamePanel();
+    void OnClickSendNewName();
+    void OnClickCloseSendNewNamePanel();
+
+    // ---- Document links (ProfilePanelLinks.cpp) ------------------------------------------
+    void OPenFirstLink();
+    void OpenSencondLink();
+    void OnClickCloseParantelControlPanel();
+    void OpenFirstLinkAfterParental();
+    void OpenSecondLinkAfterParental();
+
+    // Managers, found on "ScriptsManager" at first load.
+    DataManager* dataManager = nullptr;
+    AudioManager* audioManager = nullptr;
+    AudioDataManager* audioDataManager = nullptr;
+    XmlManager* xmlManager = nullptr;
+
+private:
+    void FindManagers();
+    // Options.
+    void ShowSwitchPictures();
+    void ShowLullabyMarks(LullabiesEnum chosen);
+    void ChooseLullaby(LullabiesEnum lullaby);
+    void EndLullabyPreview();
+    void StoreSettings();
+    Element* LockScreenSwitch() const;
+    // Tabs and leaving.
+    void ShowTab(bool options);
+    bool ShowMainScreen();
+    // Profiles.
+    void RemoveProfileRows();
+    void WireProfileRow(int index, Element& row);
+    void ColourProfileRow(Element& row, bool active, bool girl);
+    bool ActiveChildIsGirl();
+    void ShowProfileForm();
+    // Name catalogue.
+    void BuildNameRows();
+    void ShowNamesStartingWith(const std::string& search);
+    // Document links.
+    void OpenDocument(const char* settingKey);
+    std::string SettingText(const char* key);
+    void CheckAdultGate();
+
+    AdultGate gate_;
+    // The catalogue names lower-cased once, row by row, for the search.
+    std::vector<std::string> loweredNames_;
 };
 
 }  // namespace bk

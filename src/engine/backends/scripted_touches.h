@@ -1,0 +1,43 @@
+#pragma once
+// Touches given by the automation driver rather than by a device: the first finger of them
+// works the controls (press, drag, click) as a finger on the screen does.
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "engine/input.h"
+
+namespace bk {
+
+class Engine;
+
+namespace ui {
+class CanvasLayout;
+class PointerDispatcher;
+}  // namespace ui
+
+class ScriptedTouches {
+public:
+    explicit ScriptedTouches(Engine& engine);
+    ~ScriptedTouches();
+    ScriptedTouches(const ScriptedTouches&) = delete;
+    ScriptedTouches& operator=(const ScriptedTouches&) = delete;
+
+    // A backend that queues its device's own touches says so around them: those reach the
+    // controls by the backend's own way.
+    void setFromDevice(bool fromDevice) { fromDevice_ = fromDevice; }
+    // Hands the touches queued since the last call to the controls, oldest first.
+    void deliver(ui::PointerDispatcher& dispatcher, const std::function<const ui::CanvasLayout&()>& layout);
+
+private:
+    void point(ui::PointerDispatcher& dispatcher, const ui::CanvasLayout& layout, const TouchEvent& e);
+
+    Engine& engine_;
+    bool fromDevice_ = false;
+    std::vector<TouchEvent> queued_;
+    std::optional<int> primary_;  // the touch that acts as the pointer
+    float primaryX_ = 0, primaryY_ = 0;
+};
+
+}  // namespace bk

@@ -1,0 +1,37 @@
+// The request for a missing name: a mail to the makers' contact address, written by the
+// parent's own mail program.
+#include <string>
+#include <string_view>
+
+#include "common/MailLink.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "screens/main/TileLook.h"
+#include "screens/profile_form/NewProfilePanel.h"
+
+namespace bk {
+
+namespace {
+
+constexpr std::string_view kSubject = "Zahtjev novog imena u aplikaciji Bajkolin";
+constexpr std::string_view kBody =
+    "Dragi tvorci Bajkoline, molim / o da u odabir imena ubacite sljedeće(a) ime(na): IME / SPOL";
+
+}  // namespace
+
+void NewProfilePanel::OnClickOpenSendNewNamePanel() { tile::show(sendNewNamePanel, true); }
+
+void NewProfilePanel::OnClickSendNewName() {
+    Platform& platform = engine().platform();
+    auto it = platform.settings.find("contactEmail");
+    std::string address = it != platform.settings.end() && it->is_string() ? it->get<std::string>() : "";
+    if (!IsPlainMailAddress(address)) {
+        Log::error("NewProfilePanel: the setting contactEmail is missing or not a plain address; no mail opened");
+        return;
+    }
+    platform.services.openLink(MailLink(address, kSubject, kBody));
+}
+
+void NewProfilePanel::OnClickCloseSendNewNamePanel() { tile::show(sendNewNamePanel, false); }
+
+}  // namespace bk

@@ -1,0 +1,96 @@
+// The name catalogue: every first name the app can say, a typed-prefix search over them, and
+// the mail asking for a name that is missing.
+#include <string>
+
+#include "audio/AudioDataManager.h"
+#include "common/MailLink.h"
+#include "common/NameSearch.h"
+#include "engine/element.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "screens/main/TileLook.h"
+#include "screens/settings/ProfilePanel.h"
+
+namespace bk {
+
+namespace {
+constexpr const char* kNameRequestSubject = "Zahtjev novog imena u aplikaciji Bajkolin";
+constexpr const char* kNameRequestBody =
+    "Dragi tvorci Bajkoline, molim / o da u odabir imena ubacite sljedeće(a) ime(na): IME / SPOL";
+
+// The address goes into the link unescaped, so it may hold nothing that would end or extend it.
+bool IsPlainMailAddress(const std::string& address) {
+    std::size_t at = address.find('@');
+    if (at == std::string::npos || at == 0 || at + 1 == address.size() || address.find('@', at + 1) != std::string::npos) {
+        return false;
+    }
+    for (unsigned char c : address) {
+        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '@' ||
+                     c == '.' || c == '-' || c == '_' || c == '+';
+        if (!plain) return false;
+    }
+    return true;
+}
+}  // namespace
+
+// Built at the first opening in a run, then reused with whatever search was typed.
+void ProfilePanel::OnClickSetActiveAllNamesPanel() {
+    tile::show(allNamesPanel, true);
+    if (allNamesListInstantiated) return;
+    BuildNameRows();
+    allNamesListInstantiated = true;
+    OnChangeValueInputFieldSeachingNames();
+}
+
+void ProfilePanel::BuildNameRows() {
+    if (!audioDataManager || !svNamesContentObject || !nameRowTemplate) {
+        Log::error("ProfilePanel: the name catalogue cannot be built (no names, container or row template)");
+        return;
+    }
+    const auto& names = audioDataManager->names;
+    allObjectsInSvNames.clear();
+    loweredNames_.clear();
+    allObjectsInSvNames.reserve(names.size());
+    loweredNames_.reserve(names.size());
+    for (const Name& name : names) {
+        Element* row = scene().instantiate(*nameRowTemplate, *svNamesContentObject);
+        tile::setText(row->get("Text"), name.name);
+        allObjectsInSvNames.push_back(row);
+        loweredNames_.push_back(LowerCroatian(name.name));
+    }
+    childrenObjectsInSvNames = allObjectsInSvNames;
+}
+
+void ProfilePanel::OnClickCloseAllNamesPanel() { tile::show(allNamesPanel, false); }
+
+void ProfilePanel::OnChangeValueInputFieldSeachingNames() {
+    std::string search = inputField && inputField->input ? inputField->input->text : std::string();
+    tile::show(placeholderText, search.empty());
+    ShowNamesStartingWith(LowerCroatian(search));
+}
+
+// Both genders: the catalogue is for looking, not for choosing.
+void ProfilePanel::ShowNamesStartingWith(const std::string& search) {
+    for (std::size_t i = 0; i < childrenObjectsInSvNames.size() && i < loweredNames_.size(); ++i) {
+        childrenObjectsInSvNames[i]->setActive(search.empty() || LoweredStartsWith(loweredNames_[i], search));
+    }
+}
+
+// ---- A missing name -----------------------------------------------------------------------
+
+void ProfilePanel::OnClickOpenSendNewNamePanel() { tile::show(sendNewNamePanel, true); }
+
+void ProfilePanel::OnClickCloseSendNewNamePanel() { tile::show(sendNewNamePanel, false); }
+
+void ProfilePanel::OnClickSendNewName() {
+    std::string address = SettingText("contactEmail");
+    if (address.empty()) return;
+    if (!IsPlainMailAddress(address)) {
+        Log::error("The contactEmail setting is not a plain e-mail address; no name request sent");
+        return;
+    }
+    engine().platform().services.openLink(MailLink(address, kNameRequestSubject, kNameRequestBody));
+}
+
+}  // namespace bk
