@@ -1,8 +1,11 @@
-// Joining a personalised story: decode + join of 80 mono 48 kHz FLAC segments (about ten
-// minutes in all) into one float buffer, next to the bare decode + copy of the same
-// samples and to the tools a user would reach for (sox into one float WAV, ffmpeg's concat
-// into raw floats), all from the same files. bench/audio_join_compare.py turns the figures
-// into ratios.
+// Joining a personalised story of 80 mono 48 kHz FLAC segments (about ten minutes in all).
+// CombineAudioClips makes a clip that plays the parts back to back; what it costs now is
+// what reading it costs: its samples read whole (GetData, for whoever asks) and the story
+// played through the mixer as a sound device pulls it. Next to it the old path (every
+// part decoded into one float buffer of the whole story), the bare decode + copy of the
+// same samples into memory that is not zeroed first (the floor), and the tools a user
+// would reach for (sox and ffmpeg's concat writing raw floats to /dev/null), all from the
+// same files. bench/audio_join_compare.py turns the figures into ratios.
 
 #include <benchmark/benchmark.h>
 #include <sndfile.h>
@@ -22,6 +25,9 @@
 
 #include "audio/CombineAudioClips.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/mixer.h"
+#include "engine/audio/sample_buffer.h"
 #include "engine/audio/sound_file.h"
 #include "engine/log.h"
 
@@ -124,8 +130,9 @@ void setCounters(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * fixture().totalSamples() * std::int64_t(sizeof(float)));
 }
 
-void BM_CombineAudioClips(benchmark::State& state) {
-    Fixture& f = fixture();
+// Runs `join` once per iteration; counts the peak resident memory it added.
+template <class Join>
+void measureJoin(benchmark::State& state, Join join) {
     bk::Log::setEcho(false);
     long peakExtraKb = 0;
     for (auto _ : state) {
@@ -133,29 +140,82 @@ void BM_CombineAudioClips(benchmark::State& state) {
         resetPeakRss();
         const long before = statusKb("VmRSS:");
         state.ResumeTiming();
-        bk::AudioClipPtr joined = bk::CombineAudioClips("bench", f.clips);
-        if (!joined || joined->samples() != f.totalSamples()) state.SkipWithError("join failed");
-        benchmark::DoNotOptimize(joined);
+        if (!join()) state.SkipWithError("join failed");
         peakExtraKb = std::max(peakExtraKb, statusKb("VmHWM:") - before);
     }
     bk::Log::takeRecent();
     setCounters(state);
     state.counters["peak_extra_MB"] = double(peakExtraKb) / 1024.0;
-    state.counters["joined_MB"] = double(f.totalSamples()) * sizeof(float) / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_CombineAudioClips)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The floor: every file decoded into its own buffer with libsndfile, then copied on.
+// The joined clip's samples read whole, as GetData gives them to whoever asks.
+void BM_CombineAndReadWhole(benchmark::State& state) {
+    Fixture& f = fixture();
+    measureJoin(state, [&f] {
+        bk::AudioClipPtr joined = bk::CombineAudioClips("bench", f.clips);
+        if (!joined || joined->samples() != f.totalSamples()) return false;
+        bk::SampleBuffer all(std::size_t(joined->samples()));
+        bool ok = joined->getData(all);
+        benchmark::DoNotOptimize(all.data());
+        return ok;
+    });
+}
+BENCHMARK(BM_CombineAndReadWhole)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The joined clip heard: pulled through the mixer in 1024-frame blocks, the decoder thread
+// filling the ring. Nothing of the story is held beyond the ring.
+void BM_CombineAndPlayThroughMixer(benchmark::State& state) {
+    Fixture& f = fixture();
+    measureJoin(state, [&f] {
+        bk::AudioClipPtr joined = bk::CombineAudioClips("bench", f.clips);
+        if (!joined) return false;
+        bk::Mixer mixer;
+        mixer.setDeviceDriven(true);
+        bk::AudioSource source(mixer);
+        source.setClip(joined);
+        source.play();
+        std::vector<float> block(1024);
+        std::int64_t pulled = 0;
+        while (source.isPlaying()) {
+            mixer.mix(block);
+            benchmark::DoNotOptimize(block.data());
+            if ((pulled += 1024) % 1600 < 1024) mixer.advance(0);
+        }
+        return pulled >= f.totalSamples();
+    });
+}
+BENCHMARK(BM_CombineAndPlayThroughMixer)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The old path: one float buffer of the whole story, every part decoded into it.
+void BM_OldJoinIntoOneBuffer(benchmark::State& state) {
+    Fixture& f = fixture();
+    measureJoin(state, [&f] {
+        bk::SampleBuffer joined(std::size_t(f.totalSamples()));
+        std::size_t at = 0;
+        bool ok = true;
+        for (const bk::AudioClipPtr& clip : f.clips) {
+            std::size_t count = std::size_t(clip->samples());
+            ok &= clip->getData(std::span<float>(joined.data() + at, count), 0);
+            at += count;
+        }
+        benchmark::DoNotOptimize(joined.data());
+        return ok;
+    });
+}
+BENCHMARK(BM_OldJoinIntoOneBuffer)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor: every file decoded into its own buffer with libsndfile, then copied on; no
+// buffer is zeroed first.
 void BM_BareDecodeAndCopy(benchmark::State& state) {
     Fixture& f = fixture();
     for (auto _ : state) {
-        std::vector<float> joined(std::size_t(f.totalSamples()));
+        bk::SampleBuffer joined(std::size_t(f.totalSamples()));
         std::size_t at = 0;
         for (const auto& file : f.files) {
             SF_INFO info{};
             SNDFILE* sf = sf_open(file.c_str(), SFM_READ, &info);
             sf_command(sf, SFC_SET_NORM_FLOAT, nullptr, SF_TRUE);
-            std::vector<float> part(std::size_t(info.frames * info.channels));
+            bk::SampleBuffer part(std::size_t(info.frames * info.channels));
             sf_readf_float(sf, part.data(), info.frames);
             sf_close(sf);
             std::memcpy(joined.data() + at, part.data(), part.size() * sizeof(float));
@@ -167,30 +227,29 @@ void BM_BareDecodeAndCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_BareDecodeAndCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_SoxConcatToFloatWav(benchmark::State& state) {
+void BM_SoxConcatToDevNull(benchmark::State& state) {
     Fixture& f = fixture();
     std::vector<std::string> args{"sox"};
     for (const auto& file : f.files) args.push_back(file.string());
-    for (const char* a : {"-e", "floating-point", "-b", "32"}) args.push_back(a);
-    args.push_back((f.dir / "sox_out.wav").string());
+    for (const char* a : {"-t", "raw", "-e", "floating-point", "-b", "32", "/dev/null"}) args.push_back(a);
     for (auto _ : state) {
         if (!run(args)) state.SkipWithError("sox is not available");
     }
     setCounters(state);
 }
-BENCHMARK(BM_SoxConcatToFloatWav)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SoxConcatToDevNull)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_FfmpegConcatToRawFloat(benchmark::State& state) {
+void BM_FfmpegConcatToDevNull(benchmark::State& state) {
     Fixture& f = fixture();
     std::vector<std::string> args{"ffmpeg", "-nostdin", "-loglevel", "error", "-y", "-f", "concat",
                                   "-safe", "0", "-i", (f.dir / "list.txt").string(), "-f", "f32le",
-                                  "-acodec", "pcm_f32le", (f.dir / "ffmpeg_out.raw").string()};
+                                  "-acodec", "pcm_f32le", "/dev/null"};
     for (auto _ : state) {
         if (!run(args)) state.SkipWithError("ffmpeg is not available");
     }
     setCounters(state);
 }
-BENCHMARK(BM_FfmpegConcatToRawFloat)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FfmpegConcatToDevNull)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

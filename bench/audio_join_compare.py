@@ -7,6 +7,13 @@ import json
 import subprocess
 import sys
 
+ROWS = (("BM_CombineAndReadWhole", "joined clip read whole (GetData)"),
+        ("BM_CombineAndPlayThroughMixer", "joined clip played through the mixer"),
+        ("BM_OldJoinIntoOneBuffer", "old path: one buffer of the whole story"),
+        ("BM_BareDecodeAndCopy", "floor: bare decode + copy, nothing zeroed"),
+        ("BM_SoxConcatToDevNull", "sox concat to /dev/null"),
+        ("BM_FfmpegConcatToDevNull", "ffmpeg concat to /dev/null"))
+
 
 def main():
     if len(sys.argv) < 2:
@@ -21,20 +28,15 @@ def main():
     for b in json.loads(out)["benchmarks"]:
         if b.get("aggregate_name") == "median":
             rows[b["run_name"].split("/")[0]] = b
-    ms = {k: v["real_time"] for k, v in rows.items()}
-    ours = ms["BM_CombineAudioClips"]
-    print(f"CombineAudioClips, 80 segments, {rows['BM_CombineAudioClips']['audio_s']:.0f} s of audio: "
-          f"{ours:.0f} ms (median of {reps})")
-    print(f"  vs bare decode + copy: {ours / ms['BM_BareDecodeAndCopy']:.2f}x its time (goal <= 1.3)")
-    for name, label in (("BM_SoxConcatToFloatWav", "sox concat to float WAV"),
-                        ("BM_FfmpegConcatToRawFloat", "ffmpeg concat to raw float")):
-        if name in ms:
-            print(f"  {label}: {ms[name]:.0f} ms, {ms[name] / ours:.2f}x ours")
-        else:
+    floor = rows["BM_BareDecodeAndCopy"]["real_time"]
+    print(f"Joining 80 segments, {rows['BM_BareDecodeAndCopy']['audio_s']:.0f} s of audio (median of {reps}):")
+    for name, label in ROWS:
+        if name not in rows:
             print(f"  {label}: not run")
-    c = rows["BM_CombineAudioClips"]
-    print(f"  peak memory of a join above what was resident before: {c['peak_extra_MB']:.1f} MB for a joined buffer of "
-          f"{c['joined_MB']:.1f} MB")
+            continue
+        r = rows[name]
+        extra = f", peak memory added {r['peak_extra_MB']:.1f} MB" if "peak_extra_MB" in r else ""
+        print(f"  {label}: {r['real_time']:.0f} ms, {r['real_time'] / floor:.2f}x the floor{extra}")
     return 0
 
 

@@ -2,6 +2,7 @@
 
 #include "audio/CombineAudioClips.h"
 #include "engine/audio/mixer.h"
+#include "engine/audio/sample_buffer.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/scene.h"
@@ -186,6 +187,9 @@ void AudioManager::describe(Inspector& in) {
         .field("audioTrackStartedPlaying", audioTrackStartedPlaying)
         .field("isLoopEnabled", isLoopEnabled)
         .field("introStartedPlaying", introStartedPlaying);
+    // Not a field of the manager: the bytes of samples the whole app holds now, so a run
+    // can see that opening stories keeps nothing.
+    in.computed("residentSampleBytes", [] { return Json(residentSampleBytes()); });
     in.op("PlayAudioTrack", &AudioManager::PlayAudioTrack)
         .op("PauseAudioTrack", &AudioManager::PauseAudioTrack)
         .op("StopAudioTrack", &AudioManager::StopAudioTrack)

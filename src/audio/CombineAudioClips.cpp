@@ -9,21 +9,15 @@ namespace bk {
 AudioClipPtr CombineAudioClips(const std::string& audioClipName, std::span<const AudioClipPtr> clips) {
     Log::info("Pocetak spajanja");
     if (clips.empty()) return nullptr;
-    std::size_t total = 0;
-    for (const AudioClipPtr& clip : clips) {
-        if (clip) total += std::size_t(clip->samples()) * std::size_t(clip->channels());
-    }
-    AudioClip::Samples joined(total);
-    std::size_t written = 0;
+    std::vector<AudioClipPtr> parts;
+    std::int64_t total = 0;
     for (const AudioClipPtr& clip : clips) {
         if (!clip) continue;
-        std::size_t count = std::size_t(clip->samples()) * std::size_t(clip->channels());
-        // A part that cannot be read is logged by the clip and left silent.
-        clip->getData(std::span<float>(joined.data() + written, count), 0);
-        written += count;
+        total += clip->samples() * clip->channels();
+        parts.push_back(clip);
     }
-    if (written == 0) return nullptr;
-    return AudioClip::create(audioClipName + "PERS", std::move(joined), 1, 48000);
+    if (total == 0) return nullptr;
+    return AudioClip::sequence(audioClipName + "PERS", std::move(parts));
 }
 
 }  // namespace bk

@@ -8,10 +8,11 @@
 
 namespace bk {
 
-// One mono 48 kHz clip named `audioClipName` + "PERS" holding every present clip's samples
-// in list order, copied as they are; absent entries are skipped. Null when nothing was
-// written. Parts that are not loaded are decoded straight into the joined buffer, so no
-// second copy of them is made; a part that cannot be decoded is silence of its length.
+// One mono 48 kHz clip named `audioClipName` + "PERS" that is every present clip's samples
+// in list order, taken as they are; absent entries are skipped. Null when that is nothing.
+// The parts are not copied into one buffer: the clip plays them back to back from where
+// they are kept, sample for sample what the joined samples would be, and reading its
+// samples gives exactly those. A part that cannot be decoded is silence of its length.
 AudioClipPtr CombineAudioClips(const std::string& audioClipName, std::span<const AudioClipPtr> clips);
 
 }  // namespace bk

@@ -51,10 +51,10 @@ AudioClipPtr PersonalizedStoriesManager::IntegrateProfileDataWithPersonalizedSto
 
     WriteWords(*script, k, words);
     if (randomized) RandomizePersonalizedStory(k);  // after the words: a passage wins over a slot
-    // The script is not loaded first: the join decodes every part that is not loaded
-    // straight into the joined buffer, which saves a second copy of the whole story. Loading
-    // it would also load the previous profile's words still in the slots, and nothing would
-    // release those again.
+    // The script is not loaded first: the joined clip plays its parts from their files
+    // (and the active child's loaded words from memory), so nothing of the story is held
+    // whole. Loading it would also load the previous profile's words still in the slots,
+    // and nothing would release those again.
     AudioClipPtr joined = audioManager->CombineAudioClips(script->name, script->audioClips);
     if (story) story->audioClip = joined;
     UnloadPersAudioDataAll(k);

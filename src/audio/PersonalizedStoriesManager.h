@@ -1,7 +1,8 @@
 #pragma once
 // Assembles a personalised story for the active profile: the profile's words go into the
 // script's word slots, changeable passages get a randomly chosen alternative, and the whole
-// script is joined into one recording that the catalogue story keeps.
+// script is joined into one recording that the catalogue story keeps (a sequence of the
+// script's recordings, played back to back; see CombineAudioClips.h).
 
 #include <cstdint>
 #include <random>

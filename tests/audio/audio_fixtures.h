@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <spawn.h>
+#include <unistd.h>
+#include <sys/wait.h>
+
 #include <filesystem>
 #include <span>
 #include <string>
@@ -29,6 +33,23 @@ inline void writeFlacOrFail(const std::filesystem::path& path, std::span<const f
     std::filesystem::create_directories(path.parent_path());
     std::string error;
     ASSERT_TRUE(writeFlac16(path, samples, channels, frequency, error)) << error;
+}
+
+// An Ogg Opus file of `samples` made by opus-tools' encoder from a 16-bit FLAC of them.
+inline void writeOpusOrFail(const std::filesystem::path& path, std::span<const float> samples, int bitrateKbps = 64) {
+    std::filesystem::path flac = path;
+    flac.replace_extension(".src.flac");
+    writeFlacOrFail(flac, samples);
+    std::string rate = std::to_string(bitrateKbps);
+    std::string in = flac.string(), out = path.string();
+    const char* argv[] = {"opusenc", "--quiet", "--bitrate", rate.c_str(), in.c_str(), out.c_str(), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawnp(&pid, "opusenc", nullptr, nullptr, const_cast<char**>(argv), environ), 0)
+        << "opusenc is not installed (tools/setup.sh installs opus-tools)";
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "opusenc failed on " << in;
+    std::filesystem::remove(flac);
 }
 
 inline AudioClipPtr memoryClip(const std::string& name, std::size_t samples, float value) {

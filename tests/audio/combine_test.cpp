@@ -65,8 +65,8 @@ TEST(Combine, StereoPartsAreCopiedValueForValueAsTheyAre) {
     EXPECT_EQ(samplesOf(joined), (std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f}));
 }
 
-// Long enough for the joined buffer to take the large-buffer path, whose memory is not
-// zeroed first: every value must come from a part, and a part that fails is silence.
+// Read into memory that is not zeroed first (a large sample buffer): every value must come
+// from a part, and a part that fails is silence of its length.
 TEST(Combine, LongJoinIsExactAndAPartThatCannotBeDecodedIsSilence) {
     auto dir = test::freshTempDir("combine-long");
     test::writeFlacOrFail(dir / "gone.flac", test::exactRamp(1000, 5));
@@ -80,7 +80,9 @@ TEST(Combine, LongJoinIsExactAndAPartThatCannotBeDecodedIsSilence) {
     AudioClipPtr joined = CombineAudioClips("long", Clips{a, gone, b});
     ASSERT_TRUE(joined);
     ASSERT_EQ(joined->samples(), 3'000'000 + 1000 + 2'000'000);
-    const auto& data = *joined->samplesBuffer();
+    EXPECT_EQ(joined->samplesBuffer(), nullptr) << "the parts are not copied together";
+    AudioClip::Samples data(std::size_t(joined->samples()));
+    EXPECT_FALSE(joined->getData(data)) << "a part could not be decoded";
     const auto& da = *a->samplesBuffer();
     const auto& db = *b->samplesBuffer();
     EXPECT_TRUE(std::equal(da.begin(), da.end(), data.begin()));
@@ -90,6 +92,33 @@ TEST(Combine, LongJoinIsExactAndAPartThatCannotBeDecodedIsSilence) {
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const Log::Line& l) {
         return l.level == LogLevel::Error && l.text.find("gone") != std::string::npos;
     }));
+    std::filesystem::remove_all(dir);
+}
+
+// Reads that start inside a part and run over several: the joined samples at that place.
+TEST(Combine, ReadsFromAnyOffsetGiveTheJoinedSamplesThere) {
+    auto dir = test::freshTempDir("combine-offsets");
+    test::writeFlacOrFail(dir / "w.flac", test::exactRamp(5000, 700));
+    AudioClipPtr w = AudioClip::fromFile(dir / "w.flac", "w");
+    AudioClipPtr a = AudioClip::create("a", test::exactRamp(300, 0), 1, 48000);
+    AudioClipPtr st = AudioClip::create("st", test::exactRamp(10, 20000), 2, 48000);
+    AudioClipPtr joined = CombineAudioClips("o", Clips{a, w, st, a});
+    ASSERT_TRUE(joined);
+    std::vector<float> whole;
+    for (const AudioClipPtr& part : {a, w, st, a}) {
+        auto v = samplesOf(part);
+        whole.insert(whole.end(), v.begin(), v.end());
+    }
+    ASSERT_EQ(joined->samples(), std::int64_t(whole.size()));
+    struct Range {
+        std::int64_t offset, count;
+    };
+    for (Range r : {Range{0, 300}, {299, 2}, {250, 5100}, {5295, 9}, {5301, 309}, {5309, 1}, {0, 5610}}) {
+        std::vector<float> got(std::size_t(r.count));
+        ASSERT_TRUE(joined->getData(got, r.offset)) << r.offset;
+        EXPECT_TRUE(std::equal(got.begin(), got.end(), whole.begin() + r.offset)) << "from " << r.offset;
+    }
+    EXPECT_FALSE(w->loaded());
     std::filesystem::remove_all(dir);
 }
 

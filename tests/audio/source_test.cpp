@@ -10,6 +10,7 @@
 #include "audio/audio_fixtures.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/mixer.h"
+#include "support/test_engine.h"
 
 namespace bk {
 namespace {
@@ -38,24 +39,33 @@ constexpr double kEnd = -1;
 
 class PositionRules : public ::testing::TestWithParam<PositionCase> {};
 
+// The same rules for a clip in memory and for one streamed from its file.
 TEST_P(PositionRules, FollowTheTable) {
     const PositionCase& c = GetParam();
-    Mixer mixer;
-    AudioSource source(mixer);
     // 1.5 s and one sample: the length is not a round number.
-    source.setClip(test::memoryClip("c", 72001, 0.1f));
-    for (const Step& s : c.steps) {
-        switch (s.kind) {
-            case Step::Play: source.play(); break;
-            case Step::Pause: source.pause(); break;
-            case Step::Stop: source.stop(); break;
-            case Step::SetTime: source.setTime(float(s.value)); break;
-            case Step::Advance: mixer.advance(s.value); break;
+    const auto samples = test::exactRamp(72001, 5);
+    const auto dir = test::freshTempDir("positions");
+    test::writeFlacOrFail(dir / "c.flac", samples);
+    for (AudioClipPtr clip : {AudioClip::create("c", AudioClip::Samples(samples.begin(), samples.end()), 1, 48000),
+                              AudioClip::fromFile(dir / "c.flac", "c", AudioClip::Holding::Streamed)}) {
+        SCOPED_TRACE(clip->streamed() ? "streamed" : "in memory");
+        Mixer mixer;
+        AudioSource source(mixer);
+        source.setClip(clip);
+        for (const Step& s : c.steps) {
+            switch (s.kind) {
+                case Step::Play: source.play(); break;
+                case Step::Pause: source.pause(); break;
+                case Step::Stop: source.stop(); break;
+                case Step::SetTime: source.setTime(float(s.value)); break;
+                case Step::Advance: mixer.advance(s.value); break;
+            }
         }
+        if (c.expectTime == kEnd) EXPECT_EQ(source.time(), source.clip()->length());
+        else EXPECT_FLOAT_EQ(source.time(), float(c.expectTime));
+        EXPECT_EQ(source.isPlaying(), c.expectPlaying);
     }
-    if (c.expectTime == kEnd) EXPECT_EQ(source.time(), source.clip()->length());
-    else EXPECT_FLOAT_EQ(source.time(), float(c.expectTime));
-    EXPECT_EQ(source.isPlaying(), c.expectPlaying);
+    std::filesystem::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(

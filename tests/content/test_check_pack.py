@@ -47,11 +47,21 @@ def edit_json(rel, change):
     return mutate
 
 
-def sox_clip(rel, *args):
+def silence(path, *args):
+    """A second of silence at PATH made by sox with `args`; Ogg Opus (by opusenc, which keeps
+    the source's rate in its header) when PATH ends in .opus."""
+    made = path.with_suffix(".wav") if path.suffix == ".opus" else path
+    subprocess.run(["sox", "-q", "-n", *args, str(made), "trim", "0", "1"], check=True)
+    if made != path:
+        subprocess.run(["opusenc", "--quiet", str(made), str(path)], check=True)
+        made.unlink()
+
+
+def sox_clip(rel, *args, replacing=None):
+    """Replaces a recording (or the recording `replacing`) by a second of silence."""
     def mutate(pack):
-        path = pack / "audio" / rel
-        path.unlink()
-        subprocess.run(["sox", "-q", "-n", *args, str(path), "trim", "0", "1"], check=True)
+        (pack / "audio" / (replacing or rel)).unlink()
+        silence(pack / "audio" / rel, *args)
     return mutate
 
 
@@ -153,12 +163,15 @@ CASES = [
      ["catalogue/settings.json", "contactEmail"]),
     ("missing cover", delete("pictures/Covers/classic_07.png"),
      ["catalogue/stories/classic.json story 7", "storyImage", "Covers/classic_07"]),
-    ("story at 44.1 kHz", sox_clip("Stories/world_01.flac", "-r", "44100", "-c", "1", "-b", "16"),
+    ("story at 44.1 kHz", sox_clip("Stories/world_01.opus", "-r", "44100", "-c", "1", "-b", "16"),
      ["catalogue/stories/world.json story 1", "44100 Hz"]),
-    ("story shorter than the listening minimum", sox_clip("Stories/bible_02.flac", "-r", "48000", "-c", "1", "-b", "16"),
+    ("story shorter than the listening minimum", sox_clip("Stories/bible_02.opus", "-r", "48000", "-c", "1", "-b", "16"),
      ["catalogue/stories/bible.json story 2", "lasts 1.0 s", "antiCheatingTimerSeconds"]),
     ("missing word recording", delete("audio/Words/names/300_D.flac"),
      ["catalogue/words/names.json entry 300", "nameDativeAudioClip"]),
+    ("word recording not lossless", sox_clip("Words/names/12_N.opus", "-r", "48000", "-c", "1", "-b", "16",
+                                                    replacing="Words/names/12_N.flac"),
+     ["catalogue/words/names.json entry 12", "must be lossless FLAC"]),
     ("layout names a missing picture", edit_json("layouts/Main.json", add_layout_picture),
      ["layouts/Main.json /Main/Broken", "Sprites/no_such_picture"]),
 ]

@@ -58,13 +58,22 @@ std::set<int> passageIds(const PersonalizedStoryTrack& s) {
     return ids;
 }
 
-// The joined clip must be every present part, in order, sample for sample.
+std::vector<float> samplesOf(const AudioClipPtr& clip) {
+    std::vector<float> out(std::size_t(clip->samples() * clip->channels()));
+    EXPECT_TRUE(clip->getData(out)) << clip->name();
+    return out;
+}
+
+// The joined clip must be every present part, in order, sample for sample, read as the
+// joined samples; it holds none of them until it is played.
 void expectJoinedInOrder(const PersonalizedStoryTrack& script, const AudioClipPtr& joined) {
     std::int64_t total = 0;
     for (const auto& part : script.audioClips) total += part ? part->samples() : 0;
     ASSERT_EQ(joined->samples(), total);
-    ASSERT_TRUE(joined->loaded());
-    const auto& data = *joined->samplesBuffer();
+    EXPECT_FALSE(joined->loaded());
+    EXPECT_EQ(joined->samplesBuffer(), nullptr);
+    const std::vector<float> data = samplesOf(joined);
+    EXPECT_FALSE(joined->loaded()) << "reading the samples keeps nothing";
     std::size_t at = 0;
     for (const auto& part : script.audioClips) {
         if (!part) continue;
@@ -139,8 +148,7 @@ TEST(Assembly, SecondProfileLeavesNothingOfTheFirst) {
     for (const auto& clip : app.words->personalizedStoryTracks[11].audioClips) {
         EXPECT_EQ(first.count(nameOf(clip)), 0u) << nameOf(clip);
     }
-    EXPECT_FALSE(std::equal(a->samplesBuffer()->begin(), a->samplesBuffer()->end(), b->samplesBuffer()->begin(),
-                            b->samplesBuffer()->end()));
+    EXPECT_NE(samplesOf(a), samplesOf(b));
 }
 
 TEST(Assembly, IndexOutsideTheScriptsGivesNoClip) {

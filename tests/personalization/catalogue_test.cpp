@@ -116,7 +116,8 @@ TEST(Driver, CataloguesScriptsAndOperationsAreReachable) {
     CallResult joined = (*stories.findOp("StartAudioCombiningProcess"))(args);
     ASSERT_TRUE(joined.ok && joined.value);
     EXPECT_EQ((*joined.value)["name"], "pers_05PERS");
-    EXPECT_TRUE((*joined.value)["loaded"].get<bool>());
+    // Played from the script's recordings: nothing of it is held until a player starts it.
+    EXPECT_FALSE((*joined.value)["loaded"].get<bool>());
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 import json
 from pathlib import Path
 
-from .media import audio_info, png_size
+from .media import png_size, recording_file, recording_info
 
 PACK_RATE = 48000
 
@@ -60,21 +60,28 @@ class PackCheck:
             return False
         return True
 
-    def recording(self, path, where, what):
-        """Length in seconds of a recording that resolves and is mono 48 kHz 16-bit FLAC, else None."""
+    def recording(self, path, where, what, lossless=False):
+        """Length in seconds of a recording that resolves and is mono 48 kHz (16-bit FLAC, or
+        Ogg Opus where `lossless` is not asked for), else None."""
         if not isinstance(path, str) or not path:
             self.problem(where, f"{what}: no recording path")
             return None
         if path not in self._audio:
-            self._audio[path] = audio_info(self.pack / "audio" / f"{path}.flac")
-        info = self._audio[path]
+            file = recording_file(self.pack / "audio", path)
+            self._audio[path] = (file.suffix, recording_info(file))
+        suffix, info = self._audio[path]
         if info is None:
-            self.problem(where, f"{what}: recording '{path}' does not resolve (no audio/{path}.flac)")
+            self.problem(where, f"{what}: recording '{path}' does not resolve (no audio/{path}.opus or .flac)")
+            return None
+        if lossless and suffix != ".flac":
+            self.problem(where, f"{what}: recording '{path}' is {suffix[1:]}; it splices into a story, "
+                                "so it must be lossless FLAC")
             return None
         rate, channels, bits, seconds = info
-        if (rate, channels, bits) != (PACK_RATE, 1, 16):
-            self.problem(where, f"{what}: recording '{path}' is {channels} channel(s), {rate} Hz, "
-                                f"{bits}-bit; must be mono 48000 Hz 16-bit")
+        if (rate, channels, bits or 16) != (PACK_RATE, 1, 16):
+            self.problem(where, f"{what}: recording '{path}' is {channels} channel(s), {rate} Hz"
+                                + (f", {bits}-bit" if bits else "") + "; must be mono 48000 Hz" +
+                                (" 16-bit" if bits else ""))
             return None
         if seconds <= 0:
             self.problem(where, f"{what}: recording '{path}' is empty")

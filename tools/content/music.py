@@ -1,4 +1,5 @@
-"""Music and effects from recipes (content/music/**.json), synthesised and encoded by sox.
+"""Music and effects from recipes (content/music/**.json), synthesised and encoded by sox
+(and opusenc for music).
 
 A recipe gives a tempo, voices (instrument, gain, how its line is read), parts with one line
 per voice, and the form (the order of the parts). See content/FORMAT.md.
@@ -8,6 +9,7 @@ import os
 from array import array
 from operator import add
 
+from .codec import finish, is_opus
 from .instruments import INSTRUMENTS, RATE
 from .score import ScoreError, form, frequency, part_notes
 from .speech import PACK_AUDIO, STYLES, VOICE, speak_to_wav
@@ -143,5 +145,8 @@ def make_music(params, dest, work):
         effects += ["fade", "q", str(fade_in), f"{mixer.length}s", str(fade_out)]
     effects += ["rate", "-v", "48000"]
     scale = 0.5 / mixer.peak()
+    out = os.path.join(work, "music48.wav") if is_opus(dest) else dest
     run(["sox", "-q", "-D", "-v", f"{scale:.6f}", "-t", "f64", "-r", str(RATE), "-c", "1", raw]
-        + PACK_AUDIO + [dest] + effects)
+        + PACK_AUDIO + [out] + effects)
+    if out != dest:
+        finish(out, dest, params)

@@ -1,5 +1,6 @@
 """Music and effect recipes: music/<clip>.json makes the recording <clip>."""
 
+from .codec import MUSIC_KBPS, opus
 from .jobs import Job
 from .score import ScoreError, form, part_notes
 from .speech import VOICE
@@ -37,6 +38,11 @@ def build_recipes(tree, report):
         params = {"recipe": recipe}
         if recipe.get("speech"):
             params["voice"] = VOICE
-        jobs.append(Job("music", f"audio/{clip}.flac", params, where, cost=20.0 + seconds))
+        # Effects are short and start at once from memory: FLAC. Music is Ogg Opus.
+        out = f"audio/{clip}.flac"
+        if not clip.startswith("Effects/"):
+            params["codec"] = opus(MUSIC_KBPS)
+            out = f"audio/{clip}.opus"
+        jobs.append(Job("music", out, params, where, cost=20.0 + seconds))
         made[clip] = where
     return made, jobs

@@ -1,8 +1,10 @@
-"""Speech by espeak-ng's Croatian voice, turned by sox into mono 48 kHz 16-bit FLAC."""
+"""Speech by espeak-ng's Croatian voice, turned by sox into mono 48 kHz 16-bit FLAC, or
+encoded on as Ogg Opus where the output asks for it."""
 
 import os
 from xml.sax.saxutils import escape
 
+from .codec import finish, is_opus
 from .tools import run
 
 # A calm narrator: slower than espeak's 175 words a minute and a little lower.
@@ -20,8 +22,11 @@ SILENCE_THRESHOLD = "-48d"
 PACK_AUDIO = ["-r", "48000", "-b", "16", "-c", "1", "-e", "signed-integer"]
 
 
-def speech_params(text, style):
-    return {"text": text, "voice": VOICE, "style": STYLES[style]}
+def speech_params(text, style, codec=None):
+    params = {"text": text, "voice": VOICE, "style": STYLES[style]}
+    if codec:
+        params["codec"] = codec
+    return params
 
 
 def ssml(text, break_ms):
@@ -50,7 +55,10 @@ def make_speech(params, dest, work):
         effects += ["silence", "1", "0.02", SILENCE_THRESHOLD, "reverse",
                     "silence", "1", "0.02", SILENCE_THRESHOLD, "reverse"]
     effects += ["pad", str(style["pad"][0]), str(style["pad"][1])]
-    run(["sox", "-q", "-D", "-G", wav] + PACK_AUDIO + [dest] + effects)
+    out = os.path.join(work, "speech48.wav") if is_opus(dest) else dest
+    run(["sox", "-q", "-D", "-G", wav] + PACK_AUDIO + [out] + effects)
+    if out != dest:
+        finish(out, dest, params)
 
 
 def make_silence(params, dest, work):

@@ -1,5 +1,6 @@
 """Story catalogues: copied as given; every normal story's text becomes its recording."""
 
+from .codec import SPEECH_KBPS, opus
 from .jobs import Job
 from .speech import speech_params
 
@@ -60,7 +61,8 @@ def story_job(tree, cat, story, number, where, report):
     if not text.strip():
         report.error(tree.where(text_rel), "is empty")
         return None
-    return Job("speech", f"audio/{clip}.flac", speech_params(text, "story"), tree.where(text_rel),
+    # A story plays on its own: Ogg Opus.
+    return Job("speech", f"audio/{clip}.opus", speech_params(text, "story", opus(SPEECH_KBPS)), tree.where(text_rel),
                cost=len(text) / 50.0)
 
 

@@ -7,6 +7,7 @@ REQUIRED = {
     "espeak-ng": "espeak-ng",
     "sox": "sox",
     "rsvg-convert": "librsvg2-bin",
+    "opusenc": "opus-tools",
 }
 
 

@@ -3,13 +3,30 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/audio/clip_stream.h"
 #include "engine/audio/sound_file.h"
+#include "engine/audio/stream_feeder.h"
 #include "engine/log.h"
 #include "engine/platform.h"
 
 namespace bk {
 
-std::shared_ptr<AudioClip> AudioClip::fromFile(const std::filesystem::path& file, std::string name) {
+namespace {
+
+// A ring of this many seconds is what a playing stream holds.
+constexpr double kRingSeconds = 1.0;
+
+// Reads through `reader`; its lines go to the log. True when everything decoded.
+bool readLogged(FrameReader& reader, std::int64_t offset, std::span<float> out) {
+    reader.read(offset, out);
+    bool clean = !reader.hasProblems();
+    for (const std::string& line : reader.takeProblems()) Log::error(line);
+    return clean;
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::fromFile(const std::filesystem::path& file, std::string name, Holding holding) {
     std::string error;
     auto sound = SoundFile::open(file, error);
     if (!sound) {
@@ -19,6 +36,8 @@ std::shared_ptr<AudioClip> AudioClip::fromFile(const std::filesystem::path& file
     const SoundFileInfo& info = sound->info();
     std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), info.frames, info.channels, info.frequency));
     clip->file_ = file;
+    const bool longOrCostly = info.costly || double(info.frames) > kStreamAboveSeconds * info.frequency;
+    clip->streamedFile_ = holding == Holding::Streamed || (holding == Holding::ByKind && longOrCostly);
     return clip;
 }
 
@@ -28,7 +47,13 @@ std::shared_ptr<AudioClip> AudioClip::fromResource(const Resources& resources, s
         auto slash = resourcePath.rfind('/');
         name = std::string(slash == std::string_view::npos ? resourcePath : resourcePath.substr(slash + 1));
     }
-    return fromFile(resources.audioPath(resourcePath), std::move(name));
+    // The pack keeps long recordings as Ogg Opus and the ones that splice as FLAC.
+    std::filesystem::path file = resources.audioPath(resourcePath);
+    std::filesystem::path opus = file;
+    opus.replace_extension(".opus");
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec) && std::filesystem::exists(opus, ec)) file = opus;
+    return fromFile(file, std::move(name));
 }
 
 std::shared_ptr<AudioClip> AudioClip::create(std::string name, std::int64_t samples, int channels,
@@ -52,8 +77,41 @@ std::shared_ptr<AudioClip> AudioClip::create(std::string name, Samples data, int
     return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::sequence(std::string name, std::vector<AudioClipPtr> parts) {
+    std::erase(parts, nullptr);
+    std::int64_t total = 0;
+    for (const AudioClipPtr& part : parts) total += part->samples() * part->channels();
+    std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), total, 1, 48000));
+    clip->parts_ = std::move(parts);
+    return clip;
+}
+
+std::int64_t AudioClip::headFrames() const {
+    return std::min<std::int64_t>(samples_, std::int64_t(kRingSeconds * frequency_));
+}
+
+std::unique_ptr<FrameReader> AudioClip::reader() const {
+    if (data_) return std::make_unique<MemoryReader>(data_, channels_);
+    if (!parts_.empty()) {
+        std::vector<PartsReader::Part> parts;
+        for (const AudioClipPtr& part : parts_) {
+            parts.push_back({part->reader(), part->channels(), part->samples() * part->channels()});
+        }
+        return std::make_unique<PartsReader>(std::move(parts));
+    }
+    return std::make_unique<FileReader>(file_, name_, channels_);
+}
+
 bool AudioClip::loadAudioData() {
-    if (data_) return true;
+    if (loaded()) return true;
+    if (streamed()) {
+        auto head = std::make_shared<Samples>(std::size_t(headFrames() * channels_));
+        auto headReader = reader();
+        if (!readLogged(*headReader, 0, *head)) return false;
+        head_ = std::move(head);
+        headReader_ = std::move(headReader);
+        return true;
+    }
     auto data = std::make_shared<Samples>(std::size_t(samples_ * channels_));
     if (!getData(*data, 0)) return false;
     data_ = std::move(data);
@@ -61,7 +119,10 @@ bool AudioClip::loadAudioData() {
 }
 
 void AudioClip::unloadAudioData() {
-    if (!file_.empty()) data_.reset();
+    if (!fromDisk()) return;
+    data_.reset();
+    head_.reset();
+    headReader_.reset();
 }
 
 bool AudioClip::rangeFits(std::size_t values, std::int64_t offset, const char* what) const {
@@ -85,25 +146,39 @@ bool AudioClip::getData(std::span<float> out, std::int64_t offset) const {
         if (!out.empty()) std::memcpy(out.data(), data_->data() + offset * channels_, out.size() * sizeof(float));
         return true;
     }
-    std::string error;
-    auto sound = SoundFile::open(file_, error);
-    std::int64_t frames = std::int64_t(out.size() / std::size_t(channels_));
-    std::int64_t got = sound ? sound->read(out, offset) : 0;
-    if (got < frames) {
-        std::fill(out.begin() + got * channels_, out.end(), 0.0f);
-        Log::error("Recording " + name_ + " could not be decoded (" + file_.string() + "): " +
-                   (sound ? "file ended after " + std::to_string(offset + got) + " samples" : error));
-        return false;
-    }
-    return true;
+    if (out.empty()) return true;
+    return readLogged(*reader(), offset, out);
 }
 
 bool AudioClip::setData(std::span<const float> in, std::int64_t offset) {
-    if (!rangeFits(in.size(), offset, "Writing") || !loadAudioData()) return false;
+    if (!rangeFits(in.size(), offset, "Writing")) return false;
+    if (!data_) {
+        auto whole = std::make_shared<Samples>(std::size_t(samples_ * channels_));
+        if (!getData(*whole, 0)) return false;
+        // Written samples have no file to come back from: the clip is held in memory now.
+        data_ = std::move(whole);
+        head_.reset();
+        headReader_.reset();
+        file_.clear();
+        parts_.clear();
+        streamedFile_ = false;
+    }
     // A player may be mixing these samples on the sound thread: give the clip its own copy.
     if (data_.use_count() > 1) data_ = std::make_shared<Samples>(*data_);
     std::memcpy(data_->data() + offset * channels_, in.data(), in.size() * sizeof(float));
     return true;
+}
+
+FrameSourcePtr AudioClip::openFeed(std::int64_t start, bool loop, StreamFeeder& feeder) {
+    if (data_) return std::make_shared<MemoryFrames>(data_, channels_);
+    if (!streamed()) return nullptr;
+    ClipStream::Shape shape{samples_, channels_, std::max<std::int64_t>(1, std::int64_t(kRingSeconds * frequency_))};
+    const bool fromHead = start == 0 && head_;
+    std::unique_ptr<FrameReader> decoder = fromHead && headReader_ ? std::move(headReader_) : reader();
+    auto stream = std::make_shared<ClipStream>(std::move(decoder), shape, start, loop, feeder.signal());
+    if (fromHead) stream->seed(*head_);
+    feeder.add(stream);
+    return stream;
 }
 
 void AudioClip::describe(Inspector& in) {

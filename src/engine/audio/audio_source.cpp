@@ -23,7 +23,6 @@ void AudioSource::setClip(AudioClipPtr clip) {
     bool wasPlaying = playing_;
     releaseClipIfLoadedHere();
     clip_ = std::move(clip);
-    buffer_.reset();
     cursor_ = 0;
     playing_ = false;
     updateVoice(wasPlaying, false);
@@ -31,8 +30,8 @@ void AudioSource::setClip(AudioClipPtr clip) {
 
 void AudioSource::play() {
     if (!clip_ || playing_) return;
-    if (!clip_->loaded()) clipLoadedHere_ = clip_->loadAudioData();
-    buffer_ = clip_->samplesBuffer();
+    // A streamed clip's first samples help only a start from the beginning.
+    if (!clip_->loaded() && (cursor_ == 0 || !clip_->streamed())) clipLoadedHere_ = clip_->loadAudioData();
     playing_ = true;
     updateVoice(false, cursor_ > 0);
 }
@@ -78,21 +77,25 @@ void AudioSource::updateVoiceSettings() {
     auto held = mixer_.lock();
     channel_->main.loop = loop_;
     channel_->main.volume = volume_;
+    if (channel_->main.source) channel_->main.source->setLoop(loop_);
 }
 
 void AudioSource::updateVoice(bool cut, bool fadeIn) {
-    std::shared_ptr<const AudioClip::Samples> freedMain, freedTail;
+    // Made before the lock: a stream allocates its ring.
+    FrameSourcePtr feed = playing_ && clip_ ? clip_->openFeed(std::llround(cursor_), loop_, mixer_.feeder()) : nullptr;
+    std::vector<FrameSourcePtr> freed;
     auto held = mixer_.lock();
     Mixer::Channel& c = *channel_;
     if (cut && c.main.playing) {
-        freedTail = std::move(c.tail.data);
-        c.tail = c.main;
+        freed.push_back(std::move(c.tail.source));
+        c.tail = std::move(c.main);
+        if (c.tail.source) c.tail.source->retire();
         c.tail.fadeInLeft = 0;
         c.tail.fadeOutLeft = kFadeFrames;
     }
-    freedMain = std::move(c.main.data);
+    freed.push_back(std::move(c.main.source));
     Voice& v = c.main;
-    v.data = buffer_;
+    v.source = std::move(feed);
     v.channels = clip_ ? clip_->channels() : 1;
     v.frames = clip_ ? clip_->samples() : 0;
     v.step = clip_ ? double(clip_->frequency()) / Mixer::kOutputRate : 1.0;
@@ -103,8 +106,8 @@ void AudioSource::updateVoice(bool cut, bool fadeIn) {
     // Whole frames keep the voice on the plain mixing path.
     v.cursor = std::round(cursor_);
     v.fadeInLeft = fadeIn ? kFadeFrames : 0;
-    // freedMain / freedTail are released after the lock, on this thread.
     held.unlock();
+    Mixer::release(freed);
 }
 
 void AudioSource::takePosition(const Voice& voice) {

@@ -30,8 +30,9 @@ public:
     // nothing. A clip whose samples this player had to load is released again here.
     void setClip(AudioClipPtr clip);
 
-    // Loads the clip's samples when they are not loaded. A clip that cannot be decoded
-    // plays as silence of its length, so its end still comes.
+    // Loads the clip's samples when they are not loaded (a streamed clip: its first ring,
+    // when it starts from the beginning). A clip that cannot be decoded plays as silence
+    // of its length, so its end still comes.
     void play();
     void pause();
     void stop();
@@ -60,7 +61,6 @@ private:
     Mixer& mixer_;
     Mixer::Channel* channel_ = nullptr;
     AudioClipPtr clip_;
-    std::shared_ptr<const AudioClip::Samples> buffer_;  // what the voice plays
     bool clipLoadedHere_ = false;
     double cursor_ = 0;  // clip frames
     bool playing_ = false;

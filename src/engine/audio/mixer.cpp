@@ -5,11 +5,27 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
+#include "engine/log.h"
 
 namespace bk {
 
 Mixer::Mixer() = default;
-Mixer::~Mixer() = default;
+
+Mixer::~Mixer() {
+    std::vector<FrameSourcePtr> freed;
+    for (auto& c : channels_) {
+        freed.push_back(std::move(c->main.source));
+        freed.push_back(std::move(c->tail.source));
+    }
+    release(freed);
+}
+
+void Mixer::release(std::vector<FrameSourcePtr>& sources) {
+    for (FrameSourcePtr& s : sources) {
+        if (s) s->close();
+    }
+    sources.clear();
+}
 
 Mixer& Mixer::instance() {
     static Mixer mixer;
@@ -35,7 +51,9 @@ void Mixer::removeChannel(Channel* channel) {
         gone = std::move(*it);
         channels_.erase(it);
     }
-    // Sample buffers are freed here, outside the lock, on the main thread.
+    // Sample buffers and streams are freed here, outside the lock, on the main thread.
+    std::vector<FrameSourcePtr> freed{std::move(gone->main.source), std::move(gone->tail.source)};
+    release(freed);
 }
 
 void Mixer::advance(double dt) {
@@ -47,7 +65,20 @@ void Mixer::advance(double dt) {
             advanceVoice(c->tail, frames);
         }
     }
-    for (auto& c : channels_) c->owner->takePosition(c->main);
+    std::vector<FrameSourcePtr> freed;
+    std::vector<std::string> problems;
+    for (auto& c : channels_) {
+        c->owner->takePosition(c->main);
+        for (Voice* v : {&c->main, &c->tail}) {
+            if (!v->source) continue;
+            for (auto& line : v->source->takeProblems()) problems.push_back(std::move(line));
+            // A voice that ended reads nothing more: its stream goes now, not at the next play.
+            if (!v->playing) freed.push_back(std::move(v->source));
+        }
+    }
+    held.unlock();
+    release(freed);
+    for (const auto& line : problems) Log::error(line);
 }
 
 void Mixer::mix(std::span<float> out) {

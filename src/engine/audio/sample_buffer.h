@@ -7,12 +7,17 @@
 // large memory pages, which saves thousands of page faults each time one is filled.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <utility>
 #include <vector>
 
 namespace bk {
+
+// Bytes of sample memory held now by the whole process (clips, heads, stream rings): what
+// playing and opening stories keeps resident, whatever the allocator does with it.
+std::int64_t residentSampleBytes();
 
 namespace detail {
 // Memory for `bytes` of samples; large requests get their own large-page mapping.

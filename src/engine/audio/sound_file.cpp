@@ -2,50 +2,32 @@
 
 #include <sndfile.h>
 
-#include <utility>
+#include <cstring>
+#include <fstream>
 
 namespace bk {
 
+namespace {
+
+bool isOgg(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    char magic[4] = {};
+    return in.read(magic, 4) && std::memcmp(magic, "OggS", 4) == 0;
+}
+
+}  // namespace
+
 std::optional<SoundFile> SoundFile::open(const std::filesystem::path& path, std::string& error) {
-    SF_INFO sfinfo{};
-    SNDFILE* handle = sf_open(path.c_str(), SFM_READ, &sfinfo);
-    if (!handle) {
-        error = sf_strerror(nullptr);
-        return std::nullopt;
-    }
-    if (sfinfo.channels <= 0 || sfinfo.samplerate <= 0 || sfinfo.frames < 0) {
-        sf_close(handle);
-        error = "no usable audio stream";
-        return std::nullopt;
-    }
-    // Floats come back in [-1, 1] whatever the stored sample width.
-    sf_command(handle, SFC_SET_NORM_FLOAT, nullptr, SF_TRUE);
-    SoundFileInfo info{sfinfo.frames, sfinfo.channels, sfinfo.samplerate};
-    return SoundFile(handle, info);
+    auto decoder = isOgg(path) ? openOpus(path, error) : openSndfile(path, error);
+    if (!decoder) return std::nullopt;
+    return SoundFile(std::move(decoder));
 }
 
-SoundFile::SoundFile(SoundFile&& other) noexcept
-    : handle_(std::exchange(other.handle_, nullptr)), info_(other.info_) {}
-
-SoundFile& SoundFile::operator=(SoundFile&& other) noexcept {
-    if (this != &other) {
-        if (handle_) sf_close(handle_);
-        handle_ = std::exchange(other.handle_, nullptr);
-        info_ = other.info_;
-    }
-    return *this;
-}
-
-SoundFile::~SoundFile() {
-    if (handle_) sf_close(handle_);
-}
+SoundFile::~SoundFile() = default;
 
 std::int64_t SoundFile::read(std::span<float> out, std::int64_t startFrame) {
-    if (!handle_ || info_.channels <= 0) return 0;
-    if (startFrame != 0 && sf_seek(handle_, startFrame, SEEK_SET) < 0) return 0;
-    sf_count_t frames = sf_count_t(out.size() / std::size_t(info_.channels));
-    sf_count_t got = sf_readf_float(handle_, out.data(), frames);
-    return got < 0 ? 0 : got;
+    if (!seek(startFrame)) return 0;
+    return read(out);
 }
 
 bool writeFlac16(const std::filesystem::path& path, std::span<const float> samples, int channels,

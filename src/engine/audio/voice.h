@@ -1,18 +1,18 @@
 #pragma once
-// What the sound thread knows of one playing player: a shared, read-only sample buffer and
-// a cursor. The sound thread only reads the buffer and moves the cursor.
+// What the sound thread knows of one playing player: where its samples come from and a
+// cursor. The sound thread only reads samples and moves the cursor.
 
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
 
-#include "engine/audio/sample_buffer.h"
+#include "engine/audio/frame_source.h"
 
 namespace bk {
 
 struct Voice {
-    std::shared_ptr<const SampleBuffer> data;  // null: plays silence, time still runs
+    FrameSourcePtr source;    // null: plays silence, time still runs
     int channels = 1;
     std::int64_t frames = 0;  // samples per channel of the clip
     double step = 1.0;        // clip frames per output frame (clip frequency / 48000)
