@@ -1,5 +1,8 @@
 #include "audio/AudioManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "audio/CombineAudioClips.h"
 #include "engine/audio/mixer.h"
 #include "engine/audio/sample_buffer.h"
@@ -33,12 +36,30 @@ const Json& member(const Json& config, const char* key) {
 
 void AudioManager::awake() {
     driveMixer(engine(), Mixer::instance());
+    // A new run starts audible, whatever the last one left.
+    CancelOutputFade();
     Platform& platform = engine().platform();
     random_.seed(platform.seeded ? platform.seed : std::random_device{}());
     LoadConfiguredClips();
 }
 
-void AudioManager::start() { dataManager = scene().findOn<DataManager>("ScriptsManager"); }
+// The preferences were read by now (LoadDataManager starts first on the managers' object).
+void AudioManager::start() {
+    dataManager = scene().findOn<DataManager>("ScriptsManager");
+    ApplyVolumeCeiling();
+}
+
+void AudioManager::ApplyVolumeCeiling() {
+    int percent = dataManager ? dataManager->volumeCeiling : DataManager::kHighestVolumeCeiling;
+    Mixer::instance().gain().setCeiling(float(percent) / 100.0f);
+}
+
+void AudioManager::FadeOutOutput(float seconds) {
+    auto frames = std::int64_t(std::llround(std::max(seconds, 0.0f) * float(Mixer::kOutputRate)));
+    Mixer::instance().gain().fadeOut(frames);
+}
+
+void AudioManager::CancelOutputFade() { Mixer::instance().gain().cancelFade(); }
 
 void AudioManager::LoadConfiguredClips() {
     const Resources& resources = engine().platform().resources;

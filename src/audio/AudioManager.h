@@ -62,6 +62,11 @@ public:
     void PlayAlertSound();
     void PlayAchivementUnlockedSound();
     void PlayHIddenStoryUnlockedSound();
+    // The mixed output: the parent's ceiling (DataManager.volumeCeiling) and the fade to
+    // silence at the end of an evening.
+    void ApplyVolumeCeiling();
+    void FadeOutOutput(float seconds);
+    void CancelOutputFade();
     AudioClipPtr CombineAudioClips(const std::string& audioClipName, const std::vector<AudioClipPtr>& clips);
 
 private:

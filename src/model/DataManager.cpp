@@ -105,6 +105,7 @@ void DataManager::describe(Inspector& in) {
         .field("isIntroOptionActive", isIntroOptionActive)
         .field("isLockScreen", isLockScreen)
         .field("isBackgroundMusicEnabled", isBackgroundMusicEnabled)
+        .field("volumeCeiling", volumeCeiling)
         .field("isTutorialBeenPlayed", isTutorialBeenPlayed)
         .field("isTutorialStartedFromProfileMenu", isTutorialStartedFromProfileMenu)
         .field("isBkgTutorialStartedFromProfileMenu", isBkgTutorialStartedFromProfileMenu)

@@ -75,6 +75,10 @@ public:
     bool isIntroOptionActive = true;
     bool isLockScreen = true;
     bool isBackgroundMusicEnabled = true;
+    // The loudest the app may play, in percent of full scale (a parent's setting).
+    static constexpr std::int32_t kLowestVolumeCeiling = 30;
+    static constexpr std::int32_t kHighestVolumeCeiling = 100;
+    std::int32_t volumeCeiling = kHighestVolumeCeiling;
 
     // ---- One-shot flags ------------------------------------------------------------------
     bool isTutorialBeenPlayed = false;

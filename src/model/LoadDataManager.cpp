@@ -1,5 +1,6 @@
 #include "model/LoadDataManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/engine.h"
@@ -34,6 +35,18 @@ void readLullaby(const PreferenceStore& store, LullabiesEnum& field) {
     }
 }
 
+// Kept within what the settings screen can set; anything else came from outside the app.
+void readVolumeCeiling(const PreferenceStore& store, std::int32_t& field) {
+    std::string k(prefkeys::volumeCeiling);
+    if (!store.hasKey(k)) return;
+    std::int32_t stored = store.getInt(k);
+    field = std::clamp(stored, DataManager::kLowestVolumeCeiling, DataManager::kHighestVolumeCeiling);
+    if (field != stored) {
+        Log::warning("Stored volumeCeiling " + std::to_string(stored) + " is out of range; using " +
+                     std::to_string(field));
+    }
+}
+
 }  // namespace
 
 void LoadDataManager::awake() { dataManager = scene().findOn<DataManager>("ScriptsManager"); }
@@ -60,6 +73,7 @@ void LoadDataManager::LoadPreferences(const PreferenceStore& store, DataManager&
     readBool(store, prefkeys::persPopout, d.isPersBookChecked);
     readBool(store, prefkeys::presentBox, d.isPresentBoxChecked);
     readBool(store, prefkeys::backgroundMode, d.isBackgroudModeBoxChecked);
+    readVolumeCeiling(store, d.volumeCeiling);
 }
 
 }  // namespace bk

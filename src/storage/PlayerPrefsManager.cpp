@@ -69,6 +69,9 @@ void PlayerPrefsManager::SetPresentBoxChecked(std::int32_t v) { set(prefkeys::pr
 std::int32_t PlayerPrefsManager::GetBackgroundModeChecked() { return get(prefkeys::backgroundMode); }
 void PlayerPrefsManager::SetBackgroundModeBoxChecked(std::int32_t v) { set(prefkeys::backgroundMode, v); }
 
+std::int32_t PlayerPrefsManager::GetVolumeCeiling() { return get(prefkeys::volumeCeiling); }
+void PlayerPrefsManager::SetVolumeCeiling(std::int32_t v) { set(prefkeys::volumeCeiling, v); }
+
 namespace {
 
 CallResult noArgs(std::vector<CallArg>& args, std::int32_t value) {
@@ -125,6 +128,8 @@ void PlayerPrefsManager::describe(Inspector& in) {
     in.op("SetPresentBoxChecked", [](std::vector<CallArg>& args) { return oneInt(args, SetPresentBoxChecked); });
     in.op("GetBackgroundModeChecked", [](std::vector<CallArg>& args) { return noArgs(args, GetBackgroundModeChecked()); });
     in.op("SetBackgroundModeBoxChecked", [](std::vector<CallArg>& args) { return oneInt(args, SetBackgroundModeBoxChecked); });
+    in.op("GetVolumeCeiling", [](std::vector<CallArg>& args) { return noArgs(args, GetVolumeCeiling()); });
+    in.op("SetVolumeCeiling", [](std::vector<CallArg>& args) { return oneInt(args, SetVolumeCeiling); });
 }
 
 }  // namespace bk

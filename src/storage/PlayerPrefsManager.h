@@ -51,6 +51,8 @@ public:
     static void SetPresentBoxChecked(std::int32_t value);
     static std::int32_t GetBackgroundModeChecked();
     static void SetBackgroundModeBoxChecked(std::int32_t value);
+    static std::int32_t GetVolumeCeiling();
+    static void SetVolumeCeiling(std::int32_t value);
 
     // The store of the running engine.
     static PreferenceStore& store();
@@ -75,6 +77,7 @@ inline constexpr std::string_view silentWarningPanel = "isSilentWarningPanelShow
 inline constexpr std::string_view persPopout = "isPersBookPopoutChecked";
 inline constexpr std::string_view presentBox = "isPresentBoxPopoutChecked";
 inline constexpr std::string_view backgroundMode = "isBackgroudPopoutChecked";
+inline constexpr std::string_view volumeCeiling = "volumeCeiling";
 }  // namespace prefkeys
 
 }  // namespace bk

@@ -163,3 +163,18 @@ TEST(StartUp, StoredActiveProfileOutsideTheListBecomesTheFirst) {
         EXPECT_EQ(d.GetNextStoryPosition(5), 0) << stored;
     }
 }
+
+TEST(StartUp, StoredVolumeCeilingIsKeptWithinThirtyToHundred) {
+    struct Case { int stored, read; bool warned; };
+    for (Case c : {Case{100, 100, false}, Case{30, 30, false}, Case{64, 64, false}, Case{29, 30, true},
+                   Case{0, 30, true}, Case{-5, 30, true}, Case{101, 100, true}, Case{100000, 100, true}}) {
+        StateApp app;
+        app.boot();
+        EXPECT_EQ(app.dm->volumeCeiling, 100);
+        app.platform->prefs.setInt("volumeCeiling", c.stored);
+        Log::takeRecent();
+        app.boot();
+        EXPECT_EQ(app.dm->volumeCeiling, c.read) << c.stored;
+        EXPECT_EQ(test::logLinesWith("volumeCeiling"), c.warned ? 1 : 0) << c.stored;
+    }
+}

@@ -88,6 +88,7 @@ void Mixer::mix(std::span<float> out) {
         mixVoice(c->tail, out);
         mixVoice(c->main, out);
     }
+    gain_.apply(out);
     for (float& s : out) s = std::clamp(s, -1.0f, 1.0f);
 }
 

@@ -14,6 +14,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/audio/output_gain.h"
 #include "engine/audio/stream_feeder.h"
 #include "engine/audio/voice.h"
 
@@ -45,6 +46,9 @@ public:
     // (just after a jump) is waited for, so what is heard does not depend on timing.
     void mix(std::span<float> out);
 
+    // The ceiling and the closing fade, applied to everything mixed.
+    OutputGain& gain() { return gain_; }
+
     // The decoder thread that fills this mixer's streams.
     StreamFeeder& feeder() { return feeder_; }
 
@@ -71,6 +75,7 @@ private:
     mutable std::mutex mutex_;
     std::vector<std::unique_ptr<Channel>> channels_;
     bool deviceDriven_ = false;
+    OutputGain gain_;
 };
 
 // Makes the engine's frame step 2 advance this mixer.

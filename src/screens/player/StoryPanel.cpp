@@ -64,7 +64,11 @@ void StoryPanel::describe(Inspector& in) {
         .field("forwardToBookStoreTempIndex", forwardToBookStoreTempIndex)
         .field("isQuitAppStarted", isQuitAppStarted)
         .field("countdownTimer", countdownTimer)
-        .field("tempCountdownTimer", tempCountdownTimer);
+        .field("tempCountdownTimer", tempCountdownTimer)
+        .field("stopAfterStories", stopAfterStories)
+        .field("storiesEndedTowardsStop", storiesEndedTowardsStop)
+        .field("isStopAfterEnded", isStopAfterEnded)
+        .field("isParentalControlPanelActive", gate_.armedFlag());
     in.field("slider", slider)
         .field("currentTimeText", currentTimeText)
         .field("totalTimeText", totalTimeText)
@@ -101,7 +105,12 @@ void StoryPanel::describe(Inspector& in) {
         .field("countdownPanel", countdownPanel)
         .field("blockingPanel", blockingPanel)
         .field("silentWarningPanel", silentWarningPanel)
-        .field("backButton", backButton);
+        .field("backButton", backButton)
+        .field("stopAfterButton", stopAfterButton)
+        .field("stopAfterPanel", stopAfterPanel)
+        .field("stopAfterEndPanel", stopAfterEndPanel)
+        .field("parentalControlPanel", parentalControlPanel)
+        .field("countdownDim", countdownDim);
     in.op("OnClickYellowPlayButton", &StoryPanel::OnClickYellowPlayButton)
         .op("OnClickPlayAudioTrack", &StoryPanel::OnClickPlayAudioTrack)
         .op("OnClickPlayNextAudioTrack", &StoryPanel::OnClickPlayNextAudioTrack)
@@ -134,7 +143,13 @@ void StoryPanel::describe(Inspector& in) {
         .op("PlayNextSong", &StoryPanel::PlayNextSong)
         .op("SetNextSongPanel", &StoryPanel::SetNextSongPanel)
         .op("PlayRelaxingMusic", &StoryPanel::PlayRelaxingMusic)
-        .op("QuitApplication", &StoryPanel::QuitApplication);
+        .op("QuitApplication", &StoryPanel::QuitApplication)
+        .op("OnClickOpenStopAfterPanel", &StoryPanel::OnClickOpenStopAfterPanel)
+        .op("OnClickCloseStopAfterPanel", &StoryPanel::OnClickCloseStopAfterPanel)
+        .op("OnClickStopAfterChoice", &StoryPanel::OnClickStopAfterChoice)
+        .op("OnClickCloseParantelControlPanel", &StoryPanel::OnClickCloseParantelControlPanel)
+        .op("OnClickCloseStopAfterEndPanel", &StoryPanel::OnClickCloseStopAfterEndPanel)
+        .op("SetStopAfterStories", &StoryPanel::SetStopAfterStories);
 }
 
 void StoryPanel::TakeManagers() {
@@ -186,6 +201,7 @@ void StoryPanel::onEnable() {
     SetLullabyIcon();
     SetPlayStoryPanel();
     ResetInfoPanelScroll();
+    ShowStopAfterChoice();
 }
 
 void StoryPanel::onDisable() {
@@ -193,6 +209,11 @@ void StoryPanel::onDisable() {
     // Hiding stops the countdown's routine; without this the next showing would count
     // on below zero with a panel that never closes the app.
     if (isQuitAppStarted) CancelClosingCountdown();
+    gate_.Close();
+    pendingStopAfterChoice_ = 0;
+    RestoreSettingsHeldByStopAfter();
+    CancelGentleEnd();
+    if (stopAfterEndPanel) stopAfterEndPanel->setActive(false);
     if (xmlManager) xmlManager->SaveXmlExternal();
     if (blockingPanel) blockingPanel->setActive(false);
     WithdrawMediaSession();

@@ -4,6 +4,7 @@
 // between stories, plays relaxing music after a story and runs the play-all-favourites
 // mode with its closing countdown.
 
+#include "common/AdultGate.h"
 #include "engine/component.h"
 #include "model/Enums.h"
 #include "model/StoryTrack.h"
@@ -50,6 +51,14 @@ public:
     float countdownTimer = 15;
     float tempCountdownTimer = 15;
 
+    // ---- Stop after N stories (StoryPanelStopAfter.cpp) ----------------------------------
+    // 0 = off. Lives for this run of the app only; never stored.
+    int stopAfterStories = 0;
+    int storiesEndedTowardsStop = 0;
+    bool isStopAfterEnded = false;  // the evening ended this way; settings held below
+    bool stopAfterTempAutoplay = false;
+    bool stopAfterTempRelaxing = false;
+
     // ---- Elements of the layout ----------------------------------------------------------
     Element* slider = nullptr;
     Element* currentTimeText = nullptr;
@@ -88,6 +97,11 @@ public:
     Element* blockingPanel = nullptr;
     Element* silentWarningPanel = nullptr;
     Element* backButton = nullptr;
+    Element* stopAfterButton = nullptr;
+    Element* stopAfterPanel = nullptr;
+    Element* stopAfterEndPanel = nullptr;
+    Element* parentalControlPanel = nullptr;
+    Element* countdownDim = nullptr;
 
     // ---- Controls ------------------------------------------------------------------------
     void OnClickYellowPlayButton();
@@ -119,6 +133,14 @@ public:
     void OnClickRepeatAllFavorites();
     void OnCLickLeaveFavoritePanel();
     void OnClickChooseLulContinue();
+
+    // Stop after N stories: the choice panel, the gate in front of it, the end panel.
+    void OnClickOpenStopAfterPanel();
+    void OnClickCloseStopAfterPanel();
+    void OnClickStopAfterChoice(int stories);
+    void OnClickCloseParantelControlPanel();
+    void OnClickCloseStopAfterEndPanel();
+    void SetStopAfterStories(int stories);
 
     // ---- Steps also reached by the driver ------------------------------------------------
     void SetPlayStoryPanel();
@@ -167,6 +189,20 @@ private:
     void StopClosingCountdown();
     void CancelClosingCountdown();
 
+    // Stop after N stories.
+    void StopAfterEndCheck();
+    void EndTheEveningAfterStopChoice();
+    void RestoreSettingsHeldByStopAfter();
+    void CheckStopAfterGate();
+    void ShowStopAfterChoice();
+    bool StopAfterReached() const;
+
+    // The gentle end: the sound and the screen fade out with the last seconds.
+    void GentleEndFrame();
+    void FadeWithCountdown();
+    void CancelGentleEnd();
+    bool LullabyEndsTheEvening() const;
+
     Routine DropAlertRoutine();
     Routine HideFavoriteNoticeLater();
 
@@ -193,6 +229,9 @@ private:
     PowerSaverManager* powerSaverManager = nullptr;
     RoutineHandle countdownRoutine_;
     RoutineHandle noticeRoutine_;
+    AdultGate gate_;
+    int pendingStopAfterChoice_ = 0;
+    bool outputFading_ = false;
 };
 
 }  // namespace bk

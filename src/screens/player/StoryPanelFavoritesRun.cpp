@@ -130,6 +130,7 @@ void StoryPanel::StopClosingCountdown() {
 
 void StoryPanel::CountdownFrame(float dt) {
     countdownTimer -= dt;
+    FadeWithCountdown();
     int seconds = int(std::trunc(countdownTimer)) % 60;
     if (countdownPanel) {
         if (Element* title = countdownPanel->get("Holder/Title")) {
@@ -147,6 +148,7 @@ void StoryPanel::CancelClosingCountdown() {
     isQuitAppStarted = false;
     if (countdownPanel) countdownPanel->setActive(false);
     countdownTimer = tempCountdownTimer;
+    CancelGentleEnd();
 }
 
 }  // namespace bk

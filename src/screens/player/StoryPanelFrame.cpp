@@ -24,6 +24,7 @@ bool StoryPanel::AtEndOfClip() const { return StoryPosition() == audioManager->m
 
 void StoryPanel::update(float dt) {
     if (!dataManager || !audioManager) return;
+    CheckStopAfterGate();
     HandleKeys();
     UpdateMediaSession();
     AudioManager& am = *audioManager;
@@ -40,6 +41,7 @@ void StoryPanel::update(float dt) {
             EndOfClipRules();
         }
     }
+    GentleEndFrame();
     if (isQuitAppStarted) CountdownFrame(dt);
 }
 
@@ -95,6 +97,7 @@ void StoryPanel::ListenAccounting() {
 void StoryPanel::EndOfClipRules() {
     AudioManager& am = *audioManager;
     DataManager& dm = *dataManager;
+    if (stopAfterStories > 0 && AtEndOfClip()) StopAfterEndCheck();
     if (AtEndOfClip() && !am.isLoopEnabled) {
         am.audioTrackStartedPlaying = false;
         if (dm.isPlayAllFavorites) FavoritesRunEndCheck();

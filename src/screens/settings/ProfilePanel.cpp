@@ -29,6 +29,9 @@ void ProfilePanel::describe(Inspector& in) {
         .field("firstLink", firstLink)
         .field("secondLink", secondLink)
         .field("parentalControlPanel", parentalControlPanel)
+        .field("volumeCeilingSlider", volumeCeilingSlider)
+        .field("volumeCeilingText", volumeCeilingText)
+        .field("volumeCeilingLockButton", volumeCeilingLockButton)
         .field("optionsPanel", optionsPanel)
         .field("namingPanel", namingPanel)
         .field("tabOptionsButton", tabOptionsButton)
@@ -57,7 +60,9 @@ void ProfilePanel::describe(Inspector& in) {
         .field("buttonIndexOnCLick", buttonIndexOnCLick)
         .field("isParentalControlPanelActive", gate_.armedFlag())
         .field("isFirstLinkClicked", isFirstLinkClicked)
-        .field("isSecondLinkClicked", isSecondLinkClicked);
+        .field("isSecondLinkClicked", isSecondLinkClicked)
+        .field("isVolumeCeilingClicked", isVolumeCeilingClicked)
+        .field("isVolumeCeilingUnlocked", isVolumeCeilingUnlocked);
 
     in.op("OnClickBackgroundMusic", &ProfilePanel::OnClickBackgroundMusic)
         .op("OnClickAutoplay", &ProfilePanel::OnClickAutoplay)
@@ -92,7 +97,10 @@ void ProfilePanel::describe(Inspector& in) {
         .op("OpenSencondLink", &ProfilePanel::OpenSencondLink)
         .op("OnClickCloseParantelControlPanel", &ProfilePanel::OnClickCloseParantelControlPanel)
         .op("OpenFirstLinkAfterParental", &ProfilePanel::OpenFirstLinkAfterParental)
-        .op("OpenSecondLinkAfterParental", &ProfilePanel::OpenSecondLinkAfterParental);
+        .op("OpenSecondLinkAfterParental", &ProfilePanel::OpenSecondLinkAfterParental)
+        .op("OnClickUnlockVolumeCeiling", &ProfilePanel::OnClickUnlockVolumeCeiling)
+        .op("OnChangeVolumeCeiling", &ProfilePanel::OnChangeVolumeCeiling)
+        .op("OnEndDragVolumeCeiling", &ProfilePanel::OnEndDragVolumeCeiling);
 }
 
 void ProfilePanel::awake() {
@@ -121,6 +129,8 @@ void ProfilePanel::onEnable() {
     std::string drops = std::to_string(dataManager->storyPoints);
     tile::setText(pointsText, drops);
     tile::setText(pointsTextProfilePanel, drops);
+    ShowVolumeCeiling();
+    LockVolumeCeiling(true);
 }
 
 void ProfilePanel::update(float) { CheckAdultGate(); }
@@ -130,6 +140,8 @@ void ProfilePanel::onDisable() {
     gate_.Close();
     isFirstLinkClicked = false;
     isSecondLinkClicked = false;
+    isVolumeCeilingClicked = false;
+    LockVolumeCeiling(true);
     SaveProfileSettings();
 }
 

@@ -45,6 +45,10 @@ public:
     Element* firstLink = nullptr;
     Element* secondLink = nullptr;
     Element* parentalControlPanel = nullptr;
+    // The volume ceiling (percent of full scale), its shown value and the lock that opens the gate.
+    Element* volumeCeilingSlider = nullptr;
+    Element* volumeCeilingText = nullptr;
+    Element* volumeCeilingLockButton = nullptr;
 
     // ---- Tabs ----------------------------------------------------------------------------
     Element* optionsPanel = nullptr;
@@ -81,6 +85,8 @@ public:
     std::int32_t buttonIndexOnCLick = 0;
     bool isFirstLinkClicked = false;
     bool isSecondLinkClicked = false;
+    bool isVolumeCeilingClicked = false;   // the unlock waits behind the gate
+    bool isVolumeCeilingUnlocked = false;  // the gate passed on this showing
 
     // ---- Options (ProfilePanelOptions.cpp) -----------------------------------------------
     void OnClickBackgroundMusic();
@@ -127,6 +133,12 @@ public:
     void OpenFirstLinkAfterParental();
     void OpenSecondLinkAfterParental();
 
+    // ---- Volume ceiling (ProfilePanelVolume.cpp) -----------------------------------------
+    void OnClickUnlockVolumeCeiling();
+    void UnlockVolumeCeilingAfterParental();
+    void OnChangeVolumeCeiling();
+    void OnEndDragVolumeCeiling();
+
     // Managers, found on "ScriptsManager" at first load.
     DataManager* dataManager = nullptr;
     AudioManager* audioManager = nullptr;
@@ -158,6 +170,14 @@ private:
     void OpenDocument(const char* settingKey);
     std::string SettingText(const char* key);
     void CheckAdultGate();
+    void ShowGateInstruction(const char* text);
+    // Volume ceiling.
+    void ShowVolumeCeiling();
+    void LockVolumeCeiling(bool locked);
+    static constexpr const char* kGateOpensDocument =
+        "Stavi dva prsta na zaslon, a zatim podigni <b>prvi</b> prst. Tada se otvara dokument.";
+    static constexpr const char* kGateUnlocksVolume =
+        "Stavi dva prsta na zaslon, a zatim podigni <b>prvi</b> prst. Tada se otključava glasnoća.";
 
     AdultGate gate_;
     // The catalogue names lower-cased once, row by row, for the search.

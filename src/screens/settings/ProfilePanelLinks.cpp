@@ -1,6 +1,7 @@
 // The two documents (terms of use, privacy), opened only past the adult gate.
 #include <string>
 
+#include "engine/element.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "screens/settings/ProfilePanel.h"
@@ -26,12 +27,16 @@ bool IsWebAddress(const std::string& link) {
 void ProfilePanel::OPenFirstLink() {
     isFirstLinkClicked = true;
     isSecondLinkClicked = false;
+    isVolumeCeilingClicked = false;
+    ShowGateInstruction(kGateOpensDocument);
     gate_.Open(*this, parentalControlPanel);
 }
 
 void ProfilePanel::OpenSencondLink() {
     isSecondLinkClicked = true;
     isFirstLinkClicked = false;
+    isVolumeCeilingClicked = false;
+    ShowGateInstruction(kGateOpensDocument);
     gate_.Open(*this, parentalControlPanel);
 }
 
@@ -39,6 +44,7 @@ void ProfilePanel::OnClickCloseParantelControlPanel() {
     gate_.Close();
     isFirstLinkClicked = false;
     isSecondLinkClicked = false;
+    isVolumeCeilingClicked = false;
 }
 
 void ProfilePanel::OpenFirstLinkAfterParental() {
@@ -69,10 +75,17 @@ void ProfilePanel::CheckAdultGate() {
         case AdultGate::Verdict::Pass:
             if (isFirstLinkClicked) OpenFirstLinkAfterParental();
             else if (isSecondLinkClicked) OpenSecondLinkAfterParental();
+            else if (isVolumeCeilingClicked) UnlockVolumeCeilingAfterParental();
             break;
         case AdultGate::Verdict::Cancel: OnClickCloseParantelControlPanel(); break;
         case AdultGate::Verdict::None: break;
     }
+}
+
+// The gate's card says what passing it does.
+void ProfilePanel::ShowGateInstruction(const char* text) {
+    if (!parentalControlPanel) return;
+    if (Element* instruction = parentalControlPanel->get("Card/Instruction")) instruction->setText(text);
 }
 
 }  // namespace bk

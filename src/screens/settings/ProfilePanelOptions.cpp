@@ -130,6 +130,7 @@ void ProfilePanel::StoreSettings() {
     PlayerPrefsManager::SetRelaxing(Stored(dataManager->isRelaxingMusicOn));
     PlayerPrefsManager::SetLullaby(static_cast<std::int32_t>(dataManager->lullabyType));
     PlayerPrefsManager::SetLockScreen(Stored(dataManager->isLockScreen));
+    PlayerPrefsManager::SetVolumeCeiling(dataManager->volumeCeiling);
 }
 
 }  // namespace bk

@@ -1,0 +1,35 @@
+#pragma once
+// The last stage of the mixed output: the loudest the app may play (a parent's ceiling) and
+// a fade to silence at the end of an evening. Set on the main thread, applied on the sound
+// thread; both only through atomics.
+
+#include <atomic>
+#include <cstdint>
+#include <span>
+
+namespace bk {
+
+class OutputGain {
+public:
+    static constexpr float kLowestCeiling = 0.3f;
+
+    // A fraction of full scale, kept within [kLowestCeiling, 1].
+    void setCeiling(float fraction);
+    float ceiling() const { return ceiling_.load(std::memory_order_relaxed); }
+
+    // From the next sample on, the output falls linearly to silence over `frames` frames and
+    // stays silent until the fade is cancelled.
+    void fadeOut(std::int64_t frames);
+    void cancelFade();
+    bool fading() const { return fadeTotal_.load(std::memory_order_relaxed) > 0; }
+
+    // Sound thread.
+    void apply(std::span<float> out);
+
+private:
+    std::atomic<float> ceiling_{1.0f};
+    std::atomic<std::int64_t> fadeTotal_{0};
+    std::atomic<std::int64_t> fadeLeft_{0};
+};
+
+}  // namespace bk
