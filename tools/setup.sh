@@ -2,6 +2,8 @@
 # Installs what is missing, builds (Release), then runs the app or the tests.
 #   tools/setup.sh run    build and start the app in its window
 #   tools/setup.sh test   build and run the whole test suite
+#   tools/setup.sh sanitize   the whole test suite again, built with clang's AddressSanitizer
+#                             and UndefinedBehaviorSanitizer (in build-asan/)
 set -euo pipefail
 
 mode=${1:-run}
@@ -16,6 +18,7 @@ packages=(
   python3 espeak-ng sox libsox-fmt-all flac opus-tools librsvg2-bin
   xvfb xauth ffmpeg
   dbus libglib2.0-bin desktop-file-utils appstream dpkg-dev
+  clang libclang-rt-dev
 )
 
 missing=()
@@ -30,10 +33,27 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+jobs=$(nproc)
+if [ "$mode" = sanitize ]; then
+  asan="$top/build-asan"
+  if [ ! -f "$asan/CMakeCache.txt" ]; then
+    # The content pack comes from the normal build's cache when there is one.
+    CC=clang CXX=clang++ cmake -S "$top" -B "$asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBAJKOLIN_SANITIZE=ON \
+      -DBAJKOLIN_CONTENT_CACHE="$build/content-cache"
+  fi
+  cmake --build "$asan" -j "$jobs"
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  export LSAN_OPTIONS=suppressions="$top/tools/sanitizers/lsan.supp"
+  # The tests that run the window build go without the leak check: SDL unloads its video and
+  # sound drivers before the check runs, so their caches show up as leaks of unknown modules.
+  window='^(desktop_|WindowSound[.]|WindowBuildTest[.])'
+  ASAN_OPTIONS=detect_leaks=1 ctest --test-dir "$asan" --output-on-failure -j "$jobs" -E "$window"
+  exec env ASAN_OPTIONS=detect_leaks=0 ctest --test-dir "$asan" --output-on-failure -j "$jobs" -R "$window"
+fi
+
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release
 fi
-jobs=$(nproc)
 cmake --build "$build" -j "$jobs"
 
 case "$mode" in
@@ -48,7 +68,7 @@ case "$mode" in
     ctest --test-dir "$build" --output-on-failure -j "$jobs"
     ;;
   *)
-    echo "usage: tools/setup.sh run|test" >&2
+    echo "usage: tools/setup.sh run|test|sanitize" >&2
     exit 2
     ;;
 esac

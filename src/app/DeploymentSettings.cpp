@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/bounded_input.h"
 #include "engine/log.h"
 #include "engine/platform.h"
 
@@ -17,22 +18,16 @@ fs::path userSettingsPath() {
 
 namespace {
 Json readObject(const fs::path& file, bool required) {
-    if (file.empty() || !fs::exists(file)) {
+    std::error_code ec;
+    if (file.empty() || fs::symlink_status(file, ec).type() == fs::file_type::not_found) {
         if (required) Log::error("Settings file missing: " + file.string());
         return Json::object();
     }
-    auto text = Files::readFile(file);
-    if (!text) {
-        Log::error("Settings file cannot be read: " + file.string());
-        return Json::object();
-    }
-    try {
-        Json j = Json::parse(*text);
-        if (j.is_object()) return j;
-        Log::error("Settings file is not a JSON object: " + file.string());
-    } catch (const Json::parse_error& e) {
-        Log::error("Settings file is not valid JSON: " + file.string() + ": " + e.what());
-    }
+    std::string error;
+    std::optional<Json> j = readJsonFileWithin(file, kSettingsLimits, error);
+    if (j && j->is_object()) return std::move(*j);
+    if (j) error = "not a JSON object";
+    Log::error("Settings file " + file.string() + " is unusable (" + error + "); its settings are not used");
     return Json::object();
 }
 }  // namespace

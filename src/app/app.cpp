@@ -106,7 +106,8 @@ App::App(const AppOptions& options) {
         return;
     }
     if (!backend_) backend_ = std::make_unique<HeadlessBackend>(*engine_);
-    if (!fs::is_directory(platform_->resources.packDir())) {
+    std::error_code ec;
+    if (!fs::is_directory(platform_->resources.packDir(), ec)) {
         Log::error("Content pack not found at " + platform_->resources.packDir().string());
     }
     engine_->loadScene("Launch");

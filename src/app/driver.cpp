@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/app.h"
+#include "app/driver_words.h"
 #include "app/platform_info.h"
 #include "engine/actions.h"
 #include "engine/component.h"
@@ -19,30 +20,10 @@ namespace bk {
 
 namespace {
 
-bool isQuoted(const std::string& w) { return w.size() >= 2 && w.front() == '"' && w.back() == '"'; }
-
-std::string unquote(const std::string& w) { return isQuoted(w) ? w.substr(1, w.size() - 2) : w; }
-
-std::optional<double> parseNumber(const std::string& w) {
-    if (w.empty()) return std::nullopt;
-    char* end = nullptr;
-    double v = std::strtod(w.c_str(), &end);
-    if (end != w.c_str() + w.size() || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
-
-// A literal word as JSON: number, true/false/null or "text"; nothing for other words.
-std::optional<Json> literal(const std::string& w) {
-    if (isQuoted(w)) return Json(unquote(w));
-    if (w == "true") return Json(true);
-    if (w == "false") return Json(false);
-    if (w == "null") return Json(nullptr);
-    if (auto n = parseNumber(w)) {
-        if (std::floor(*n) == *n && w.find_first_of(".eE") == std::string::npos) return Json(static_cast<long long>(*n));
-        return Json(*n);
-    }
-    return std::nullopt;
-}
+using driverwords::isQuoted;
+using driverwords::literal;
+using driverwords::parseNumber;
+using driverwords::unquote;
 
 // Where the element is on the screen now, in the units touches take; null while hidden.
 Json laidOutRect(App& app, const Element& e) {
@@ -156,15 +137,17 @@ bool Driver::dispatch(const std::vector<std::string>& w) {
 }
 
 bool Driver::cmdFrames(const std::vector<std::string>& w) {
-    auto n = w.size() == 2 ? parseNumber(w[1]) : std::nullopt;
-    if (!n || *n < 0 || std::floor(*n) != *n) return fail("frames wants a whole number");
-    for (long long i = 0; i < static_cast<long long>(*n) && !app_.engine().quitRequested(); ++i) app_.frame();
+    std::string error = "frames wants a whole number";
+    auto n = w.size() == 2 ? driverwords::frameCount(w[1], error) : std::nullopt;
+    if (!n) return fail(error);
+    for (long long i = 0; i < *n && !app_.engine().quitRequested(); ++i) app_.frame();
     return true;
 }
 
 bool Driver::cmdWait(const std::vector<std::string>& w) {
-    auto s = w.size() == 2 ? parseNumber(w[1]) : std::nullopt;
-    if (!s || *s < 0) return fail("wait wants a number of seconds");
+    std::string error = "wait wants a number of seconds";
+    auto s = w.size() == 2 ? driverwords::waitSeconds(w[1], error) : std::nullopt;
+    if (!s) return fail(error);
     Engine& e = app_.engine();
     double start = e.time();
     while (e.time() - start < *s - 1e-6 && !e.quitRequested()) app_.frame();
@@ -317,7 +300,7 @@ bool Driver::cmdSlide(const std::vector<std::string>& w) {
     if (!e->slider->interactable) return fail(w[1] + " is not interactable");
     e->slider->dragging = true;
     fireActions(e->slider->onBeginDrag);
-    e->slider->value = std::clamp(float(*v), e->slider->min, e->slider->max);
+    e->slider->value = float(std::clamp(*v, double(e->slider->min), double(e->slider->max)));
     fireActions(e->slider->onValueChanged);
     e->slider->dragging = false;
     fireActions(e->slider->onEndDrag);
@@ -326,17 +309,17 @@ bool Driver::cmdSlide(const std::vector<std::string>& w) {
 
 bool Driver::cmdTouch(const std::vector<std::string>& w) {
     Input& input = app_.engine().input();
-    auto id = w.size() >= 3 ? parseNumber(w[2]) : std::nullopt;
+    auto id = w.size() >= 3 ? driverwords::touchId(w[2]) : std::nullopt;
     if (!id) return fail("touch wants down|move|up ID [X Y]");
     if (w[1] == "up" && w.size() == 3) {
-        input.touchUp(int(*id));
+        input.touchUp(*id);
         return true;
     }
-    auto x = w.size() == 5 ? parseNumber(w[3]) : std::nullopt;
-    auto y = w.size() == 5 ? parseNumber(w[4]) : std::nullopt;
+    auto x = w.size() == 5 ? driverwords::coordinate(w[3]) : std::nullopt;
+    auto y = w.size() == 5 ? driverwords::coordinate(w[4]) : std::nullopt;
     if (!x || !y) return fail("touch " + w[1] + " wants ID X Y");
-    if (w[1] == "down") input.touchDown(int(*id), float(*x), float(*y));
-    else if (w[1] == "move") input.touchMove(int(*id), float(*x), float(*y));
+    if (w[1] == "down") input.touchDown(*id, *x, *y);
+    else if (w[1] == "move") input.touchMove(*id, *x, *y);
     else return fail("touch wants down, move or up");
     return true;
 }

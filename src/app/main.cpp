@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "app/app.h"
+#include "app/content_folder.h"
 #include "app/driver.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +13,10 @@ int main(int argc, char** argv) {
     }
     if (!options.error.empty()) {
         std::cerr << "bajkolin: " << options.error << "\n" << bk::usageText() << "\n";
+        return 2;
+    }
+    if (auto problem = bk::contentFolderProblem(options.contentDir)) {
+        std::cerr << "bajkolin: " << *problem << "\n";
         return 2;
     }
     if (options.headless && !options.script) options.script = "-";

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -112,7 +113,17 @@ bool fromJson(const Json& j, T& out, std::string& error) {
     } else {
         double d = 0;
         if (!jsonToNumber(j, d, !std::is_floating_point_v<T>, error)) return false;
-        out = static_cast<T>(static_cast<std::conditional_t<std::is_enum_v<T>, long long, T>>(d));
+        // Out of range is refused, never wrapped or cast with undefined behaviour.
+        using Target = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
+        constexpr double lowest = double(std::numeric_limits<Target>::lowest());
+        constexpr double highest = double(std::numeric_limits<Target>::max());
+        // highest + 1 is exact for every integer width (2^31, 2^63 ...), unlike highest itself.
+        bool fits = std::is_floating_point_v<Target> ? d >= lowest && d <= highest : d >= lowest && d < highest + 1.0;
+        if (!fits) {
+            error = "out of range";
+            return false;
+        }
+        out = static_cast<T>(static_cast<Target>(d));
         return true;
     }
 }

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "engine/actions.h"
+#include "engine/bounded_input.h"
 #include "engine/component.h"
 #include "engine/component_registry.h"
 #include "engine/element.h"
@@ -54,13 +55,13 @@ public:
         return parse(*text, name);
     }
 
+    // Within the limits, the element builder's recursion stays shallow: at most 64 levels
+    // of JSON per file and 8 nested includes.
     std::optional<Json> parse(const std::string& text, const std::string& file) {
-        try {
-            return Json::parse(text);
-        } catch (const Json::parse_error& e) {
-            problem(file, "(file)", std::string("not valid JSON: ") + e.what());
-            return std::nullopt;
-        }
+        std::string error;
+        auto j = parseJsonWithin(text, kContentLimits, error);
+        if (!j) problem(file, "(file)", error);
+        return j;
     }
 
     // A wrong type anywhere in an entry is reported with its place; the rest still loads.

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/bounded_input.h"
+
 namespace bk {
 namespace {
 std::vector<Log::Line>& recentLines() {
@@ -27,10 +29,10 @@ void Log::warning(std::string_view m) { write(LogLevel::Warning, m); }
 void Log::error(std::string_view m) { write(LogLevel::Error, m); }
 
 void Log::write(LogLevel level, std::string_view message) {
-    recentLines().push_back({level, std::string(message)});
-    if (echo()) {
-        std::fprintf(stderr, "%c %.*s\n", levelLetter(level), int(message.size()), message.data());
-    }
+    // Logged text often carries outside input (links, file contents): one event, one line.
+    std::string line = escapeControls(message);
+    if (echo()) std::fprintf(stderr, "%c %s\n", levelLetter(level), line.c_str());
+    recentLines().push_back({level, std::move(line)});
 }
 
 std::vector<Log::Line> Log::takeRecent() {

@@ -6,10 +6,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 
+#include "engine/bounded_input.h"
+#include "engine/file_calls.h"
 #include "engine/log.h"
 
 extern char** environ;
@@ -20,6 +23,43 @@ namespace fs = std::filesystem;
 
 // ---- Files --------------------------------------------------------------------------------
 
+namespace {
+
+bool fitsInt32(const Json& value) {
+    if (value.is_number_unsigned()) return value.get<unsigned long long>() <= unsigned(INT32_MAX);
+    long long v = value.get<long long>();
+    return v >= INT32_MIN && v <= INT32_MAX;
+}
+
+std::string nameOf(std::string_view name) {
+    while (!name.empty() && name.front() == '/') name.remove_prefix(1);
+    return std::string(name);
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = FileCalls::current().write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        left -= std::size_t(n);
+    }
+    return true;
+}
+
+// So that a power cut after the rename cannot bring back the old name's bytes.
+bool syncFolder(const fs::path& dir) {
+    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = FileCalls::current().fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace
+
 Files::Files(fs::path dataDir, fs::path cacheDir)
     : dataDir_(std::move(dataDir)), cacheDir_(std::move(cacheDir)) {
     std::error_code ec;
@@ -27,101 +67,182 @@ Files::Files(fs::path dataDir, fs::path cacheDir)
     if (ec) Log::error("Cannot create the data folder " + dataDir_.string() + ": " + ec.message());
     fs::create_directories(cacheDir_, ec);
     if (ec) Log::error("Cannot create the cache folder " + cacheDir_.string() + ": " + ec.message());
+    clearStaleTemporaries(dataDir_);
 }
 
-fs::path Files::pathOf(std::string_view name) const {
-    while (!name.empty() && name.front() == '/') name.remove_prefix(1);
-    return dataDir_ / fs::path(std::string(name));
+void Files::clearStaleTemporaries(const fs::path& dir) {
+    std::error_code ec;
+    fs::directory_iterator it(dir, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const fs::path& p = it->path();
+        if (p.extension() != ".tmp") continue;
+        auto type = fs::symlink_status(p, ec).type();
+        if (ec || (type != fs::file_type::regular && type != fs::file_type::symlink)) continue;
+        if (fs::remove(p, ec)) Log::info("Removed a stale temporary file " + p.filename().string());
+    }
 }
+
+fs::path Files::pathOf(std::string_view name) const { return dataDir_ / fs::path(nameOf(name)); }
 
 bool Files::exists(std::string_view name) const {
     std::error_code ec;
-    return fs::is_regular_file(pathOf(name), ec);
+    return fs::symlink_status(pathOf(name), ec).type() != fs::file_type::not_found && !ec;
 }
 
-std::optional<std::string> Files::read(std::string_view name) const { return readFile(pathOf(name)); }
+std::optional<std::string> Files::read(std::string_view name, std::string& error, std::size_t maxBytes) const {
+    return readFileWithin(pathOf(name), maxBytes, error);
+}
+
+std::optional<std::string> Files::read(std::string_view name) const {
+    std::string error;
+    return read(name, error);
+}
+
+bool Files::isHeld(std::string_view name) const { return held_.count(nameOf(name)) != 0; }
 
 bool Files::write(std::string_view name, std::string_view bytes) const {
+    if (isHeld(name)) {
+        Log::error("Not saving " + nameOf(name) + ": its unreadable file is still in its place");
+        return false;
+    }
     return writeFileAtomic(pathOf(name), bytes);
+}
+
+bool Files::moveAsidePath(const fs::path& from, std::string& error) {
+    fs::path to = from;
+    to += ".bad";
+    std::error_code ec;
+    // An older .bad file is replaced; a directory there is not ours to delete.
+    if (fs::symlink_status(to, ec).type() != fs::file_type::directory) fs::remove(to, ec);
+    if (FileCalls::current().rename(from.c_str(), to.c_str()) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    syncFolder(from.parent_path());
+    return true;
 }
 
 bool Files::moveAside(std::string_view name) const {
     fs::path from = pathOf(name);
-    fs::path to = from;
-    to += ".bad";
-    std::error_code ec;
-    fs::rename(from, to, ec);
-    if (ec) {
-        Log::error("Cannot move " + from.string() + " aside: " + ec.message());
+    std::string error;
+    if (!moveAsidePath(from, error)) {
+        held_.insert(nameOf(name));
+        Log::error("Cannot move " + from.string() + " aside (" + error +
+                   "); it is left as it is and not saved in this run");
         return false;
     }
-    Log::error("Unreadable file kept aside as " + to.string());
+    Log::error("Unreadable file kept aside as " + from.string() + ".bad");
     return true;
 }
 
+bool Files::copyAside(std::string_view name) const {
+    fs::path from = pathOf(name), to = from;
+    to += ".bad";
+    std::string error;
+    auto bytes = readFileWithin(from, kStateFileBytes, error);
+    std::error_code ec;
+    if (bytes && fs::symlink_status(to, ec).type() != fs::file_type::directory && writeFileAtomic(to, *bytes)) {
+        Log::warning("A copy of " + from.string() + " as it was is kept as " + to.string());
+        return true;
+    }
+    held_.insert(nameOf(name));
+    Log::error("Cannot keep a copy of " + from.string() + "; it is left as it is and not saved in this run");
+    return false;
+}
+
 std::optional<std::string> Files::readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return out.str();
+    std::string error;
+    return readFileWithin(path, kContentLimits.maxBytes, error);
 }
 
 bool Files::writeFileAtomic(const fs::path& path, std::string_view bytes) {
     fs::path temp = path;
     temp += ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A stale or planted temporary (a link, say) is removed, never written through.
+    if (::unlink(temp.c_str()) != 0 && errno != ENOENT) {
+        Log::error("Cannot write " + path.string() + ": cannot clear " + temp.string() + ": " + std::strerror(errno));
+        return false;
+    }
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         Log::error("Cannot write " + path.string() + ": " + std::strerror(errno));
         return false;
     }
-    const char* p = bytes.data();
-    std::size_t left = bytes.size();
-    bool ok = true;
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ok = false;
-            break;
-        }
-        p += n;
-        left -= std::size_t(n);
-    }
-    if (ok && ::fsync(fd) != 0) ok = false;
-    if (::close(fd) != 0) ok = false;
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) ok = false;
+    bool ok = writeAll(fd, bytes) && FileCalls::current().fsync(fd) == 0;
+    int err = errno;
+    if (::close(fd) != 0 && ok) ok = false, err = errno;
+    if (ok && FileCalls::current().rename(temp.c_str(), path.c_str()) != 0) ok = false, err = errno;
     if (!ok) {
-        Log::error("Cannot write " + path.string() + ": " + std::strerror(errno));
+        Log::error("Cannot write " + path.string() + ": " + std::strerror(err));
         ::unlink(temp.c_str());
+        return false;
     }
-    return ok;
+    if (!syncFolder(path.parent_path())) {
+        Log::error("Wrote " + path.string() + " but cannot flush its folder: " + std::strerror(errno));
+        return false;
+    }
+    return true;
 }
 
 // ---- Preferences ----------------------------------------------------------------------------
 
 PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) { load(); }
 
+std::optional<std::map<std::string, std::int32_t>> PreferenceStore::parseValues(std::string_view text, bool& dropped,
+                                                                               std::string& error) {
+    std::optional<Json> j = parseJsonWithin(text, {kMaxBytes, 8}, error);
+    if (!j) return std::nullopt;
+    if (!j->is_object()) {
+        error = "not a JSON object";
+        return std::nullopt;
+    }
+    std::map<std::string, std::int32_t> values;
+    dropped = false;
+    for (auto& [key, value] : j->items()) {
+        if (value.is_number_integer() && fitsInt32(value)) {
+            values[key] = static_cast<std::int32_t>(value.get<long long>());
+        } else {
+            Log::error("Preference " + key + " is not a 32-bit whole number (" + dumpLine(value).substr(0, 40) + "); ignored");
+            dropped = true;
+        }
+    }
+    return values;
+}
+
 void PreferenceStore::load() {
-    auto text = Files::readFile(file_);
-    if (!text) return;
-    Json j = Json::parse(*text, nullptr, false);
-    if (!j.is_object()) {
-        Log::error("Preferences file " + file_.string() + " is unreadable; starting without it");
-        fs::path aside = file_;
-        aside += ".bad";
-        std::error_code ec;
-        fs::rename(file_, aside, ec);
+    std::error_code ec;
+    if (fs::symlink_status(file_, ec).type() == fs::file_type::not_found) return;
+    std::string error;
+    bool dropped = false;
+    std::optional<std::map<std::string, std::int32_t>> values;
+    if (auto text = readFileWithin(file_, kMaxBytes, error)) values = parseValues(*text, dropped, error);
+    if (!values) {
+        std::string moveError;
+        if (Files::moveAsidePath(file_, moveError)) {
+            Log::error("Preferences file " + file_.string() + " is unreadable (" + error +
+                       "); kept aside as .bad, starting without it");
+        } else {
+            held_ = true;
+            Log::error("Preferences file " + file_.string() + " is unreadable (" + error + ") and cannot be moved aside (" +
+                       moveError + "); it is left as it is and no preference is saved in this run");
+        }
         return;
     }
-    for (auto& [key, value] : j.items()) {
-        if (value.is_number_integer()) values_[key] = value.get<std::int32_t>();
-        else Log::warning("Preference " + key + " is not a whole number; ignored");
+    values_ = std::move(*values);
+    // The next flush drops what was ignored: keep the file as it was beside it.
+    if (dropped) {
+        fs::path aside = file_;
+        aside += ".bad";
+        auto bytes = readFileWithin(file_, kMaxBytes, error);
+        if (!bytes || !Files::writeFileAtomic(aside, *bytes)) held_ = true;
     }
 }
 
 void PreferenceStore::flush() const {
+    if (held_) {
+        Log::error("Preference not saved: the unreadable preferences file is still in its place");
+        return;
+    }
     Json j = Json::object();
     for (const auto& [k, v] : values_) j[k] = v;
     Files::writeFileAtomic(file_, j.dump(1, '\t') + "\n");
@@ -183,7 +304,21 @@ void Services::reapOpeners() {
 
 Services::~Services() { reapOpeners(); }
 
+bool Services::isOpenableLink(std::string_view url) {
+    auto colon = url.find(':');
+    if (colon == std::string_view::npos) return false;
+    std::string scheme;
+    for (char c : url.substr(0, colon)) scheme.push_back(char(std::tolower(static_cast<unsigned char>(c))));
+    return scheme == "http" || scheme == "https" || scheme == "mailto";
+}
+
 void Services::openLink(const std::string& url) {
+    // Links come from settings files and content too: a file:// or javascript: address must
+    // not reach the opener.
+    if (!isOpenableLink(url)) {
+        Log::warning("Not opening a link that is not http, https or mailto: " + url.substr(0, 80));
+        return;
+    }
     links_.push_back(url);
     Log::info("Opening link " + url.substr(0, url.find('?')));
     if (actOnDesktop) startOpener(url);
@@ -218,17 +353,18 @@ fs::path Resources::layoutPath(std::string_view s) const {
 
 Json Resources::readCatalogue(std::string_view file) const {
     fs::path p = cataloguePath(file);
-    auto text = Files::readFile(p);
+    std::string error;
+    auto text = readFileWithin(p, kContentLimits.maxBytes, error);
     if (!text) {
-        Log::error("Content file missing: " + p.string());
+        Log::error("Content file cannot be read: " + p.string() + ": " + error);
         return nullptr;
     }
-    Json j = Json::parse(*text, nullptr, false);
-    if (j.is_discarded()) {
-        Log::error("Content file is not valid JSON: " + p.string());
+    auto j = parseJsonWithin(*text, kContentLimits, error);
+    if (!j) {
+        Log::error("Content file is unusable: " + p.string() + ": " + error);
         return nullptr;
     }
-    return j;
+    return std::move(*j);
 }
 
 // ---- Platform -------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,24 +28,42 @@ struct Screen {
 // The app's private data folder and its cache folder.
 class Files {
 public:
+    // Clears temporary files that a killed run left in the data folder.
     Files(std::filesystem::path dataDir, std::filesystem::path cacheDir);
     const std::filesystem::path& dataDir() const { return dataDir_; }
     const std::filesystem::path& cacheDir() const { return cacheDir_; }
 
     // Names are relative to the data folder; a leading "/" is allowed ("/profilesList.xml").
     std::filesystem::path pathOf(std::string_view name) const;
+    // Anything in the file's place (a directory or a dangling link too): it must then be read
+    // or moved aside, never silently written over.
     bool exists(std::string_view name) const;
+    // The whole file, at most maxBytes; null with the reason in `error` otherwise.
+    std::optional<std::string> read(std::string_view name, std::string& error,
+                                    std::size_t maxBytes = kStateFileBytes) const;
     std::optional<std::string> read(std::string_view name) const;
-    // Whole-file write that replaces atomically: temp file beside it, flush, rename.
+    // Whole-file write that replaces atomically: temp file beside it, flush, rename, flush the
+    // folder. Refused for a file that could not be moved aside in this run.
     bool write(std::string_view name, std::string_view bytes) const;
-    // Moves an unreadable file aside as NAME.bad (replacing an older one).
+    // Moves an unreadable file (or whatever is in its place) aside as NAME.bad, replacing an
+    // older one. When that fails the file stays as it is and is not written again in this run.
     bool moveAside(std::string_view name) const;
+    // Keeps a copy of the file as NAME.bad (for a file read in part: its next save drops the
+    // rest). When that fails the file is not written again in this run.
+    bool copyAside(std::string_view name) const;
+    bool isHeld(std::string_view name) const;
 
+    static constexpr std::size_t kStateFileBytes = 4u << 20;
     static std::optional<std::string> readFile(const std::filesystem::path& path);
     static bool writeFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+    // The rename half of moveAside, for files outside the data folder's names.
+    static bool moveAsidePath(const std::filesystem::path& path, std::string& error);
+    // Removes NAME.tmp files (and links) of killed runs from a folder.
+    static void clearStaleTemporaries(const std::filesystem::path& dir);
 
 private:
     std::filesystem::path dataDir_, cacheDir_;
+    mutable std::set<std::string> held_;  // names whose bad file is still in place
 };
 
 // String keys, 32-bit integer values; every write reaches the disk at once.
@@ -53,6 +72,12 @@ public:
     explicit PreferenceStore(std::filesystem::path file);
     bool hasKey(const std::string& key) const;
     std::int32_t getInt(const std::string& key, std::int32_t fallback = 0) const;
+    static constexpr std::size_t kMaxBytes = 1u << 20;
+    // The values of a preferences file; null (with `error`) when it is no JSON object within
+    // the limits. Entries that are not 32-bit whole numbers are logged and left out, and
+    // `dropped` says so.
+    static std::optional<std::map<std::string, std::int32_t>> parseValues(std::string_view text, bool& dropped,
+                                                                          std::string& error);
     void setInt(const std::string& key, std::int32_t value);
     // Several keys in one write of the file: after a crash either all of them are stored or
     // none is.
@@ -64,6 +89,7 @@ private:
     void load();
     void flush() const;
     std::filesystem::path file_;
+    bool held_ = false;  // an unreadable file could not be moved aside: never written over
     std::map<std::string, std::int32_t> values_;
 };
 
@@ -79,7 +105,10 @@ public:
         std::vector<std::pair<std::string, std::string>> params;
     };
 
+    // Opens (desktop) and records http, https and mailto links; anything else is refused
+    // with a warning.
     void openLink(const std::string& url);
+    static bool isOpenableLink(std::string_view url);
     void share(const Share& share);
     // Set by the window backend: hands a share to the desktop (no share sheet there).
     std::function<void(const Share&)> shareOnDesktop;

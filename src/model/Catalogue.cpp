@@ -13,6 +13,13 @@ template <class T>
 void take(const Json& object, const char* key, T& out, std::string_view where) {
     auto it = object.find(key);
     if (it == object.end() || it->is_null()) return;
+    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+        // Checked before it is converted: a number that does not fit is not wrapped.
+        std::string error;
+        if (!it->is_number() || !detail::fromJson(*it, out, error))
+            Log::error(std::string("Catalogue value of the wrong kind or out of range: ") + std::string(where) + " " + key);
+        return;
+    }
     try {
         out = it->get<T>();
     } catch (const Json::exception&) {
@@ -26,7 +33,12 @@ AudioClipPtr clipOf(const Json& object, const char* key, const Resources* resour
     return AudioClip::fromResource(*resources, it->get<std::string>());
 }
 
+// Null for an entry without its id and type: no story can be made of it.
 StoryTrackPtr storyFromJson(const Json& j, const Resources* resources, std::string_view file) {
+    if (!j.contains("id") || !j.contains("storyType")) {
+        Log::warning("Story entry without id and storyType skipped in " + std::string(file));
+        return nullptr;
+    }
     auto s = std::make_shared<StoryTrack>();
     take(j, "id", s->id, file);
     take(j, "orderId", s->orderId, file);
@@ -63,7 +75,11 @@ std::vector<T> arrayOf(const Json& json, std::string_view what, F&& one) {
             Log::error("Catalogue entry is not an object: " + std::string(what));
             continue;
         }
-        out.push_back(one(item));
+        if constexpr (std::is_same_v<T, StoryTrackPtr>) {
+            if (auto story = one(item)) out.push_back(std::move(story));
+        } else {
+            out.push_back(one(item));
+        }
     }
     return out;
 }

@@ -54,8 +54,11 @@ void DataManager::LoadConfiguredContent() {
 
     Json config = res.readCatalogue("config.json");
     if (!config.is_object()) return;
-    if (auto it = config.find("antiCheatingTimerSeconds"); it != config.end() && it->is_number())
-        antiCheatingTimerSeconds = it->get<int>();
+    if (auto it = config.find("antiCheatingTimerSeconds"); it != config.end() && it->is_number()) {
+        std::string error;
+        if (!detail::fromJson(*it, antiCheatingTimerSeconds, error))
+            Log::error("config.json: antiCheatingTimerSeconds is " + error + "; the default is kept");
+    }
     lullabies.clear();
     if (auto it = config.find("lullabies"); it != config.end() && it->is_array()) {
         for (const Json& path : *it) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/bounded_input.h"
 #include "engine/log.h"
 #include "engine/platform.h"
 
@@ -62,8 +63,10 @@ AchievementText parseAchievementText(std::string_view fileBytes) {
         result.kind = AchievementText::Kind::NoObject;
         return result;
     }
-    Json j = Json::parse(joined, nullptr, false);
-    if (j.is_discarded()) return bad("not valid JSON");
+    std::string error;
+    std::optional<Json> parsed = parseJsonWithin(joined, kStateFileLimits, error);
+    if (!parsed) return bad(error);
+    const Json& j = *parsed;
     if (!j.is_object()) return bad("not a JSON object");
     AchievementData data;
     for (const AchievementFlag& f : achievementFlagsInFileOrder()) {
@@ -85,8 +88,9 @@ AchievementData AchievementFile::load() const {
         files_.write(kName, "");
         return {};
     }
-    auto bytes = files_.read(kName);
-    AchievementText text = bytes ? parseAchievementText(*bytes) : bad("it cannot be read");
+    std::string error;
+    auto bytes = files_.read(kName, error);
+    AchievementText text = bytes ? parseAchievementText(*bytes) : bad(error);
     switch (text.kind) {
     case AchievementText::Kind::Loaded:
         return text.data;

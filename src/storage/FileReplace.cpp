@@ -11,4 +11,9 @@ bool replaceIfChanged(const std::filesystem::path& path, std::string_view bytes)
     return Files::writeFileAtomic(path, bytes);
 }
 
+bool replaceIfChanged(const Files& files, std::string_view name, std::string_view bytes) {
+    if (files.isHeld(name)) return files.write(name, bytes);  // refused, with its log line
+    return replaceIfChanged(files.pathOf(name), bytes);
+}
+
 }  // namespace bk::statefiles

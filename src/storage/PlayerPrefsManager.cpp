@@ -88,7 +88,10 @@ CallResult noArgs(std::vector<CallArg>& args, std::int32_t value) {
 CallResult oneInt(std::vector<CallArg>& args, void (*setter)(std::int32_t)) {
     if (args.size() != 1 || !args[0].literal.is_number_integer())
         return CallResult{false, "one integer argument expected", {}};
-    setter(args[0].literal.get<std::int32_t>());
+    std::int32_t value = 0;
+    std::string error;
+    if (!detail::fromJson(args[0].literal, value, error)) return CallResult{false, "the value is " + error + " of a 32-bit integer", {}};
+    setter(value);
     return CallResult{};
 }
 

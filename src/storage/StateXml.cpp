@@ -2,8 +2,11 @@
 
 #include <charconv>
 #include <cstring>
+#include <set>
+#include <tuple>
 #include <pugixml.hpp>
 
+#include "engine/bounded_input.h"
 #include "engine/log.h"
 
 namespace bk::statexml {
@@ -64,13 +67,48 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-// Parses the text and checks the root; the records are the `record` elements anywhere.
+// Deepest element nesting below `root`, walked without recursion; stops past `limit`.
+int nestingDepth(pugi::xml_node root, int limit) {
+    int depth = 0, deepest = 0;
+    pugi::xml_node node = root.first_child();
+    while (node) {
+        if (node.first_child()) {
+            node = node.first_child();
+            if (++depth > deepest) deepest = depth;
+            if (deepest > limit) return deepest;
+            continue;
+        }
+        while (node && !node.next_sibling() && node != root) {
+            node = node.parent();
+            --depth;
+        }
+        if (!node || node == root) break;
+        node = node.next_sibling();
+    }
+    return deepest;
+}
+
+// Parses the text and checks the root and the limits; the records are the `record`
+// elements anywhere.
 bool parse(pugi::xml_document& doc, std::string_view text, std::string& error) {
-    pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size(), pugi::parse_default,
-                                                     pugi::encoding_utf8);
+    if (text.size() > kStateFileLimits.maxBytes) {
+        error = "larger than " + std::to_string(kStateFileLimits.maxBytes) + " bytes";
+        return false;
+    }
+    pugi::xml_parse_result result;
+    try {
+        result = doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+    } catch (const std::exception& e) {
+        error = std::string("cannot be parsed (") + e.what() + ")";
+        return false;
+    }
     if (!result) {
         error = std::string("not well-formed XML (") + result.description() + " at byte " +
                 std::to_string(result.offset) + ")";
+        return false;
+    }
+    if (nestingDepth(doc, kStateFileLimits.maxDepth) > kStateFileLimits.maxDepth) {
+        error = "nested deeper than " + std::to_string(kStateFileLimits.maxDepth) + " levels";
         return false;
     }
     pugi::xml_node root = doc.document_element();
@@ -81,14 +119,25 @@ bool parse(pugi::xml_document& doc, std::string_view text, std::string& error) {
     return true;
 }
 
-// Every `record` element in document order, wherever it stands.
+// Every `record` element in document order, wherever it stands (depth already bounded).
 template <class F>
-void forEachRecord(pugi::xml_node node, F&& visit) {
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element) continue;
-        if (std::strcmp(child.name(), "record") == 0) visit(child);
-        forEachRecord(child, visit);
+void forEachRecord(pugi::xml_node root, F&& visit) {
+    pugi::xml_node node = root.first_child();
+    while (node) {
+        if (node.type() == pugi::node_element && std::strcmp(node.name(), "record") == 0) visit(node);
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node && !node.next_sibling() && node != root) node = node.parent();
+        if (!node || node == root) break;
+        node = node.next_sibling();
     }
+}
+
+void skip(std::vector<std::string>* skipped, const std::string& why) {
+    Log::warning(why);
+    if (skipped) skipped->push_back(why);
 }
 
 }  // namespace
@@ -134,19 +183,34 @@ std::string writeStoryState(const std::vector<StoryTrackPtr>& stories, bool with
 
 std::optional<std::vector<StoryStateRecord>> readStoryState(std::string_view text,
                                                             bool withFavorite,
-                                                            std::string& error) {
+                                                            std::string& error,
+                                                            std::vector<std::string>* skipped) {
     pugi::xml_document doc;
     if (!parse(doc, text, error)) return std::nullopt;
     std::vector<StoryStateRecord> records;
     forEachRecord(doc, [&](pugi::xml_node record) {
         StoryStateRecord r;
+        bool known = false;
+        auto note = [&](pugi::xml_node child) {
+            skip(skipped, "Story state record " + std::to_string(records.size()) + ": <" + child.name() +
+                              "> holds \"" + std::string(trim(child.text().get())).substr(0, 40) +
+                              "\", not a value it can take; that value is kept");
+        };
         for (pugi::xml_node child : record.children()) {
             if (child.type() != pugi::node_element) continue;
             std::string_view name = child.name();
-            if (withFavorite && name == "IsStoryFavorited") r.isStoryFavorited = parseBool(child.text().get());
-            else if (name == "TimeListened") r.timeStoryListened = parseInt(child.text().get());
-            else if (name == "isClickedOnOnce") r.isClickedOnOnce = parseBool(child.text().get());
+            if (withFavorite && name == "IsStoryFavorited") {
+                if (!(r.isStoryFavorited = parseBool(child.text().get()))) note(child);
+            } else if (name == "TimeListened") {
+                if (!(r.timeStoryListened = parseInt(child.text().get()))) note(child);
+            } else if (name == "isClickedOnOnce") {
+                if (!(r.isClickedOnOnce = parseBool(child.text().get()))) note(child);
+            }
+            known = known || name == "TimeListened" || name == "isClickedOnOnce";
         }
+        // Every version wrote both; a record without either is not a story's state. It still
+        // holds its position, so the records after it stay with their stories.
+        if (!known) skip(skipped, "Story state record " + std::to_string(records.size()) + " has no TimeListened or isClickedOnOnce; skipped");
         records.push_back(r);
     });
     return records;
@@ -196,7 +260,7 @@ constexpr ProfileElement kProfileElements[] = {
 bool readIntChild(pugi::xml_node child, std::int32_t& out, std::string& error) {
     auto v = parseInt(child.text().get());
     if (!v) {
-        error = std::string("value of <") + child.name() + "> is not a number";
+        error = std::string("value of <") + child.name() + "> is not a 32-bit whole number";
         return false;
     }
     out = *v;
@@ -211,20 +275,30 @@ std::string writeProfiles(const std::vector<Profile>& profiles) {
     });
 }
 
-std::optional<std::vector<Profile>> readProfiles(std::string_view text, std::string& error) {
+// A child's gender and name identify a profile; a record without them is no profile (and
+// must not become an all-zero one). Other missing elements are 0, as older files lack some.
+std::optional<std::vector<Profile>> readProfiles(std::string_view text, std::string& error,
+                                                 std::vector<std::string>* skipped) {
     pugi::xml_document doc;
     if (!parse(doc, text, error)) return std::nullopt;
     std::vector<Profile> profiles;
     bool ok = true;
+    std::size_t index = 0;
     forEachRecord(doc, [&](pugi::xml_node record) {
         Profile p;
+        bool hasGender = false, hasName = false;
         for (pugi::xml_node child : record.children()) {
             if (child.type() != pugi::node_element) continue;
             for (const auto& e : kProfileElements) {
-                if (e.name == child.name()) ok = readIntChild(child, p.*(e.field), error) && ok;
+                if (e.name != child.name()) continue;
+                ok = readIntChild(child, p.*(e.field), error) && ok;
+                hasGender = hasGender || e.field == &Profile::genderType;
+                hasName = hasName || e.field == &Profile::nameIndex;
             }
         }
-        profiles.push_back(p);
+        if (hasGender && hasName) profiles.push_back(p);
+        else skip(skipped, "Profile record " + std::to_string(index) + " skipped: it has no GenderType and NameIndex");
+        ++index;
     });
     if (!ok) return std::nullopt;
     return profiles;
@@ -239,26 +313,43 @@ std::string writeFavorites(const std::vector<StoryTrackPtr>& favorites) {
     });
 }
 
-std::optional<std::vector<FavoriteList>> readFavorites(std::string_view text,
-                                                       std::string& error) {
+// A favourite is its story's id and type; a record without both is skipped, and a record
+// that repeats an earlier one loads once.
+std::optional<std::vector<FavoriteList>> readFavorites(std::string_view text, std::string& error,
+                                                       std::vector<std::string>* skipped) {
     pugi::xml_document doc;
     if (!parse(doc, text, error)) return std::nullopt;
     std::vector<FavoriteList> records;
+    std::set<std::tuple<int, int, int>> seen;
+    std::size_t index = 0, repeats = 0;
     forEachRecord(doc, [&](pugi::xml_node record) {
         FavoriteList f;
-        bool ok = true;
+        bool ok = true, hasId = false, hasType = false;
         std::string why;
         for (pugi::xml_node child : record.children()) {
             if (child.type() != pugi::node_element) continue;
             std::string_view name = child.name();
-            if (name == "StoryId") ok = readIntChild(child, f.storyId, why) && ok;
-            else if (name == "StoryType") ok = readIntChild(child, f.storyType, why) && ok;
-            else if (name == "PersonalizedProfileIndex") ok = readIntChild(child, f.profileId, why) && ok;
+            if (name == "StoryId") {
+                ok = readIntChild(child, f.storyId, why) && ok;
+                hasId = true;
+            } else if (name == "StoryType") {
+                ok = readIntChild(child, f.storyType, why) && ok;
+                hasType = true;
+            } else if (name == "PersonalizedProfileIndex") {
+                ok = readIntChild(child, f.profileId, why) && ok;
+            }
+        }
+        if (ok && !(hasId && hasType)) {
+            ok = false;
+            why = "it has no StoryId and StoryType";
         }
         // One damaged record costs that favourite only, not the whole list.
-        if (ok) records.push_back(f);
-        else Log::warning("Favorite record " + std::to_string(records.size()) + " skipped: " + why);
+        if (!ok) skip(skipped, "Favorite record " + std::to_string(index) + " skipped: " + why);
+        else if (!seen.insert({f.storyId, f.storyType, f.profileId}).second) ++repeats;
+        else records.push_back(f);
+        ++index;
     });
+    if (repeats > 0) Log::warning("Favorites file repeats " + std::to_string(repeats) + " records; each loads once");
     return records;
 }
 

@@ -35,19 +35,23 @@ struct StoryStateRecord {
 
 std::string writeStoryState(const std::vector<StoryTrackPtr>& stories, bool withFavorite);
 // Null with the reason in `error` when the text is not a readable story-state file.
+// Values and records that cannot be taken are logged and, when `skipped` is given, listed
+// there: the caller then keeps a copy of the file, since its next save drops them.
 std::optional<std::vector<StoryStateRecord>> readStoryState(std::string_view text,
                                                             bool withFavorite,
-                                                            std::string& error);
+                                                            std::string& error,
+                                                            std::vector<std::string>* skipped = nullptr);
 // Puts records onto stories by position; extra records and extra stories are left alone.
 void applyStoryState(const std::vector<StoryStateRecord>& records,
                      std::vector<StoryTrackPtr>& stories);
 
 std::string writeProfiles(const std::vector<Profile>& profiles);
-std::optional<std::vector<Profile>> readProfiles(std::string_view text, std::string& error);
+std::optional<std::vector<Profile>> readProfiles(std::string_view text, std::string& error,
+                                                 std::vector<std::string>* skipped = nullptr);
 
 std::string writeFavorites(const std::vector<StoryTrackPtr>& favorites);
-std::optional<std::vector<FavoriteList>> readFavorites(std::string_view text,
-                                                       std::string& error);
+std::optional<std::vector<FavoriteList>> readFavorites(std::string_view text, std::string& error,
+                                                       std::vector<std::string>* skipped = nullptr);
 
 // Text values as the files hold them.
 std::optional<bool> parseBool(std::string_view text);

@@ -67,7 +67,7 @@ void XmlManager::start() {
 }
 
 bool XmlManager::writeFile(std::string_view file, const std::string& bytes) {
-    if (statefiles::replaceIfChanged(engine().platform().files.pathOf(file), bytes)) return true;
+    if (statefiles::replaceIfChanged(engine().platform().files, file, bytes)) return true;
     Log::error("Could not write " + std::string(file));
     return false;
 }
@@ -83,16 +83,17 @@ bool XmlManager::readStoryStateFile(std::string_view file, std::vector<StoryTrac
                                     bool withFavorite) {
     Files& files = engine().platform().files;
     if (!files.exists(file)) return false;
-    auto text = files.read(file);
-    std::string error = "the file could not be read";
+    std::string error;
+    std::vector<std::string> skipped;
+    auto text = files.read(file, error);
     std::optional<std::vector<statexml::StoryStateRecord>> records;
-    if (text) records = statexml::readStoryState(*text, withFavorite, error);
+    if (text) records = statexml::readStoryState(*text, withFavorite, error, &skipped);
     if (!records) {
-        Log::error("Unreadable story state " + std::string(file) + ": " + error +
-                   "; kept aside as .bad");
+        Log::error("Unreadable story state " + std::string(file) + ": " + error);
         files.moveAside(file);
         return false;
     }
+    if (!skipped.empty()) files.copyAside(file);
     statexml::applyStoryState(*records, stories);
     return true;
 }
@@ -111,15 +112,17 @@ void XmlManager::LoadXMLProfilesList() {
     DataManager* dm = data();
     if (!dm) return;
     Files& files = engine().platform().files;
-    auto text = files.read(statexml::kProfilesFile);
-    std::string error = "the file could not be read";
+    std::string error;
+    std::vector<std::string> skipped;
+    auto text = files.read(statexml::kProfilesFile, error);
     std::optional<std::vector<Profile>> profiles;
-    if (text) profiles = statexml::readProfiles(*text, error);
+    if (text) profiles = statexml::readProfiles(*text, error, &skipped);
     if (!profiles) {
-        Log::error("Unreadable profiles file: " + error + "; kept aside as .bad");
+        Log::error("Unreadable profiles file: " + error);
         files.moveAside(statexml::kProfilesFile);
         return;
     }
+    if (!skipped.empty()) files.copyAside(statexml::kProfilesFile);
     if (profiles->empty()) {
         // Every profile index falls back to the first child; there must be one.
         Log::warning("The profiles file holds no profile; the configured profiles are kept");
@@ -140,14 +143,17 @@ std::vector<FavoriteList> XmlManager::LoadXMLFavoriteList() {
 std::optional<std::vector<FavoriteList>> XmlManager::ReadFavoriteRecords() {
     Files& files = engine().platform().files;
     if (!files.exists(statexml::kFavoritesFile)) return std::vector<FavoriteList>{};
-    auto text = files.read(statexml::kFavoritesFile);
-    std::string error = "the file could not be read";
+    std::string error;
+    std::vector<std::string> skipped;
+    auto text = files.read(statexml::kFavoritesFile, error);
     std::optional<std::vector<FavoriteList>> records;
-    if (text) records = statexml::readFavorites(*text, error);
+    if (text) records = statexml::readFavorites(*text, error, &skipped);
     if (!records) {
-        Log::error("Unreadable favorites file: " + error + "; kept aside as .bad");
+        Log::error("Unreadable favorites file: " + error);
         files.moveAside(statexml::kFavoritesFile);
+        return records;
     }
+    if (!skipped.empty()) files.copyAside(statexml::kFavoritesFile);
     return records;
 }
 

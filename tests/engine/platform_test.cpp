@@ -127,6 +127,6 @@ TEST(Services, DesktopOpenerGetsTheLinkAsOneArgumentAndDoesNotHoldTheFrameLoop) 
     EXPECT_EQ(fake.waitForArgs(), link + "\n");
     EXPECT_FALSE(fs::exists(fake.dir / "gave-up"));
 
-    s.openLink("--help");  // would be read as an option
-    EXPECT_EQ(s.links().back(), "--help");
+    s.openLink("--help");  // would be read as an option: no link at all, refused
+    EXPECT_EQ(s.links().size(), 1u);
 }

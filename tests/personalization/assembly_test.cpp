@@ -42,7 +42,9 @@ std::string expectedPath(const Profile& p, const std::string& code) {
 
 std::vector<std::pair<int, std::string>> row(int k) {
     std::vector<std::pair<int, std::string>> out;
-    for (const auto& cell : FixturePack::slotTable()["slots"][k]["words"]) {
+    // Held by name: a range over a member of the temporary table would outlive it.
+    const nlohmann::json table = FixturePack::slotTable();
+    for (const auto& cell : table["slots"][k]["words"]) {
         out.emplace_back(cell[0].get<int>(), cell[1].get<std::string>());
     }
     return out;

@@ -277,9 +277,8 @@ TEST(ProfilesAndFavouritesFiles, ReadingIsTolerant) {
     const Case profiles[] = {
         {"white space and a sign around values", "<GenderType>\n 1 </GenderType><NameIndex> +300\t</NameIndex>", 1, 300},
         {"extra elements are ignored", "<Nickname>Bo</Nickname><GenderType>1</GenderType><Old><NameIndex>9</NameIndex></Old><NameIndex>4</NameIndex>", 1, 4},
-        {"names are case-sensitive", "<gendertype>1</gendertype><NAMEINDEX>4</NAMEINDEX>", 0, 0},
-        {"missing elements are 0", "", 0, 0},
-        {"later element wins", "<NameIndex>4</NameIndex><NameIndex>5</NameIndex>", 0, 5},
+        {"missing elements other than gender and name are 0", "<NameIndex>7</NameIndex><GenderType>0</GenderType>", 0, 7},
+        {"later element wins", "<GenderType>0</GenderType><NameIndex>4</NameIndex><NameIndex>5</NameIndex>", 0, 5},
     };
     for (const Case& c : profiles) {
         std::string error;
@@ -292,8 +291,7 @@ TEST(ProfilesAndFavouritesFiles, ReadingIsTolerant) {
     const Case favorites[] = {
         {"white space and a sign around values", "<StoryId> 3\n</StoryId><StoryType>\t+6 </StoryType>", 3, 6},
         {"extra elements are ignored", "<Extra>1</Extra><StoryId>2</StoryId><Inner><StoryType>9</StoryType></Inner><StoryType>1</StoryType>", 2, 1},
-        {"names are case-sensitive", "<storyid>2</storyid><STORYTYPE>1</STORYTYPE>", 0, 0},
-        {"missing elements are 0", "<StoryTrackName>Samo ime</StoryTrackName>", 0, 0},
+        {"a missing profile index is 0", "<StoryTrackName>Samo ime</StoryTrackName><StoryType>0</StoryType><StoryId>0</StoryId>", 0, 0},
     };
     for (const Case& c : favorites) {
         std::string error;
@@ -313,4 +311,53 @@ TEST(ProfilesAndFavouritesFiles, EmptyListsAreJustTheFrame) {
     std::string error;
     EXPECT_TRUE(readProfiles(frame, error)->empty());
     EXPECT_TRUE(readFavorites(frame, error)->empty());
+}
+
+TEST(ProfilesAndFavouritesFiles, RecordsWithoutTheirIdentifyingFieldsAreSkippedAndRepeatsLoadOnce) {
+    const std::string wrongShape = "<record><Unknown>1</Unknown></record>";
+    std::string error;
+    std::vector<std::string> skipped;
+    auto profiles = readProfiles(std::string(kHead) + wrongShape +
+                                     "<record><GenderType>1</GenderType><NameIndex>4</NameIndex></record>"
+                                     "<record><NameIndex>5</NameIndex></record></data-set>",
+                                 error, &skipped);
+    ASSERT_TRUE(profiles) << error;
+    ASSERT_EQ(profiles->size(), 1u) << "no all-zero profile is made of a record without gender and name";
+    EXPECT_EQ((*profiles)[0].nameIndex, 4);
+    EXPECT_EQ(skipped.size(), 2u);
+
+    skipped.clear();
+    const std::string one = "<record><StoryId>3</StoryId><StoryType>0</StoryType></record>";
+    auto favorites = readFavorites(std::string(kHead) + wrongShape + one + one +
+                                       "<record><StoryId>3</StoryId></record>"
+                                       "<record><StoryId>3</StoryId><StoryType>0</StoryType><PersonalizedProfileIndex>1</PersonalizedProfileIndex></record>" +
+                                       one + "</data-set>",
+                                   error, &skipped);
+    ASSERT_TRUE(favorites) << error;
+    std::vector<FavoriteList> expected = {{0, 3, 0}, {1, 3, 0}};
+    EXPECT_EQ(*favorites, expected) << "classic story 0 is no favourite; the repeats load once";
+    EXPECT_EQ(skipped.size(), 2u);
+}
+
+TEST(StateFiles, DeepOrHugeFilesAreUnreadableWithoutRecursion) {
+    std::string deep = std::string(kHead);
+    for (int i = 0; i < 400000; ++i) deep += "<record>";
+    for (int i = 0; i < 400000; ++i) deep += "</record>";
+    deep += "</data-set>\n";
+    std::string huge = std::string(kHead) + "<!--" + std::string(5u << 20, 'x') + "--></data-set>\n";
+    for (const std::string* text : {&deep, &huge}) {
+        std::string error;
+        EXPECT_FALSE(readStoryState(*text, true, error));
+        EXPECT_FALSE(readProfiles(*text, error));
+        EXPECT_FALSE(readFavorites(*text, error));
+        EXPECT_TRUE(error.find("nested deeper") != std::string::npos || error.find("larger than") != std::string::npos) << error;
+    }
+    std::string fine = std::string(kHead);
+    for (int i = 0; i < 60; ++i) fine += "<g>";
+    fine += "<record><TimeListened>4</TimeListened></record>";
+    for (int i = 0; i < 60; ++i) fine += "</g>";
+    std::string error;
+    auto records = readStoryState(fine + "</data-set>", true, error);
+    ASSERT_TRUE(records) << error;
+    EXPECT_EQ((*records)[0].timeStoryListened, 4);
 }

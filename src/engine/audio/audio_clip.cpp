@@ -142,7 +142,8 @@ bool AudioClip::getData(std::span<float> out, std::int64_t offset) const {
         return false;
     }
     if (data_) {
-        std::memcpy(out.data(), data_->data() + offset * channels_, out.size() * sizeof(float));
+        // An empty clip has no buffer: memcpy must not see its null pointer, even for 0 bytes.
+        if (!out.empty()) std::memcpy(out.data(), data_->data() + offset * channels_, out.size() * sizeof(float));
         return true;
     }
     if (out.empty()) return true;
