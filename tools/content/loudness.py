@@ -36,12 +36,16 @@ CATEGORIES = {
     # Words are checked against the measured narration of the scripts instead (WORD_TOLERANCE).
     "word": (NARRATION_LUFS, NARRATION_LUFS - 1.5, NARRATION_LUFS + 1.5),
 }
+# A script segment of punctuation only ("."): a pause, silent by design, copied without gain.
+PAUSE = "pause"
 WORD_TOLERANCE = 1.5
 NARRATION_OF_WORDS = "segment"
 
 
 def params(category):
     """The loudness step's parameters: part of the job's key, so a change rebuilds once."""
+    if category == PAUSE:
+        return {"category": PAUSE, "version": VERSION}
     if category not in CATEGORIES:
         raise ValueError(f"unknown loudness category '{category}'")
     return {"category": category, "target": CATEGORIES[category][0], "version": VERSION,
@@ -110,6 +114,10 @@ def correct_many(items, work):
     measured = measure_many([(src, wav_seconds(src)) for src, _, _ in items])
     gains = []
     for n, ((src, dest, category), (lufs, peak)) in enumerate(zip(items, measured)):
+        if category == PAUSE:
+            run(["sox", "-q", "-D", src, "-b", "16", dest])
+            gains.append(0.0)
+            continue
         if lufs <= SILENT_LUFS:
             raise ValueError(f"{os.path.basename(dest)}: silent ({lufs} LUFS), nothing to bring to level")
         gain = CATEGORIES[category][0] - lufs
@@ -143,6 +151,10 @@ def outliers(rows):
     narration = [r["lufs"] for r in rows if r["category"] == NARRATION_OF_WORDS]
     reference = statistics.median(narration) if narration else NARRATION_LUFS
     for r in rows:
+        if r["category"] == PAUSE:
+            if r["lufs"] > SILENT_LUFS:
+                problems.append((r, f"{r['file']}: a pause, yet {r['lufs']:.1f} LUFS loud"))
+            continue
         if r["category"] not in CATEGORIES:
             problems.append((r, f"{r['file']}: unknown loudness category '{r['category']}'"))
             continue
@@ -172,6 +184,9 @@ def table(rows):
         lines.append(f"{category:<10}{len(values):>6}{statistics.median(r['lufs'] for r in values):>9.2f}"
                      f"{worst['lufs'] - target:>+11.2f}{max(r['peak'] for r in values):>10.2f}"
                      f"  (worst {worst['file']})")
+    pauses = sum(1 for r in rows if r["category"] == PAUSE)
+    if pauses:
+        lines.append(f"{PAUSE:<10}{pauses:>6}  silent by design (punctuation only), not brought to level")
     if narration:
         lines.append(f"words are measured against the scripts' median narration {statistics.median(narration):.2f} LUFS")
     return lines

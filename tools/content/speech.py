@@ -24,7 +24,8 @@ PACK_AUDIO = ["-r", "48000", "-b", "16", "-c", "1", "-e", "signed-integer"]
 
 
 def speech_params(text, style, codec=None):
-    params = {"text": text, "voice": VOICE, "style": STYLES[style], "loudness": loudness.params(style)}
+    category = style if any(c.isalnum() for c in text) else loudness.PAUSE
+    params = {"text": text, "voice": VOICE, "style": STYLES[style], "loudness": loudness.params(category)}
     if codec:
         params["codec"] = codec
     return params
