@@ -1,7 +1,10 @@
 // Frame cost of the update + draw path: an empty scene, and a main-screen-sized scene of
 // about 2,000 elements (a scrolling list of 400 rows of five elements). Reported per frame
 // and per element. "Logic" lays out without drawing pixels: that is the app's share of the
-// frame; "Draw" adds software drawing at the headless screenshot size.
+// frame; "Draw" adds software drawing of everything at the headless screenshot size, as
+// every frame once did. "Still" and "OneChange" are what the window does now (its
+// repainter over a software canvas of the window's size): a frame in which nothing changed,
+// and one in which one element's text changed.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -17,6 +20,7 @@
 #include "engine/engine.h"
 #include "engine/platform.h"
 #include "engine/render/renderer.h"
+#include "engine/render/repainter.h"
 #include "engine/scene.h"
 #include "engine/ui/canvas_layout.h"
 #include "engine/ui/pointer_dispatcher.h"
@@ -59,7 +63,8 @@ Element* addText(Element& parent, const std::string& name, float x, float y, flo
 }
 
 struct Bench {
-    explicit Bench(bool withList) {
+    // `ticking`: the title's text changes with the time, as a clock would.
+    explicit Bench(bool withList, bool ticking = true) : ticking(ticking) {
         std::random_device rd;
         dir = fs::temp_directory_path() / ("bajkolin-bench-" + std::to_string(rd()));
         fs::create_directories(dir / "pack" / "pictures" / "Bench");
@@ -87,7 +92,7 @@ struct Bench {
         addImage(*canvas, "Background", 0, 0, 1080, 1920, {255, 244, 224, 255});
         Element* title = addText(*canvas, "Title", 40, 40, 1000, 120, "Bajkolin");
         auto* ticker = static_cast<Ticker*>(canvas->addComponent(std::make_unique<Ticker>()));
-        ticker->label = title;
+        ticker->label = ticking ? title : nullptr;
         Element* view = test::addBox(*canvas, "List", 0, 200, 1080, 1720);
         Element* viewport = test::addBox(*view, "Viewport", 0, 0, 0, 0);
         viewport->rect->stretchX = viewport->rect->stretchY = true;
@@ -115,6 +120,7 @@ struct Bench {
         return n;
     }
 
+    bool ticking;
     fs::path dir;
     std::unique_ptr<Platform> platform;
     std::unique_ptr<Engine> engine;
@@ -152,6 +158,43 @@ void frameDraw(benchmark::State& state, bool withList) {
     perElement(state, b.elements);
 }
 
+// A software canvas of the window's size with the window's repainter on the engine's drawing
+// step.
+struct WindowCanvas {
+    WindowCanvas(Engine& engine, const Resources& resources) : engine(engine) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 432, 768, 32, SDL_PIXELFORMAT_RGBA32);
+        target = SDL_CreateSoftwareRenderer(surface);
+        repainter = std::make_unique<Repainter>(target, resources);
+        engine.draw = [this] { repainter->update(this->engine.scene(), 432, 768, this->engine.time()); };
+    }
+    ~WindowCanvas() {
+        engine.draw = nullptr;
+        repainter.reset();
+        SDL_DestroyRenderer(target);
+        SDL_FreeSurface(surface);
+    }
+    void report(benchmark::State& state, int elements) const {
+        perElement(state, elements);
+        const RepaintCounts& c = repainter->counts();
+        state.counters["painted_share"] = c.frames ? double(c.painted) / double(c.frames) : 0;
+    }
+    Engine& engine;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* target = nullptr;
+    std::unique_ptr<Repainter> repainter;
+};
+
+// Frames in which nothing changes: the stamp of the tree and nothing else.
+void frameStill(benchmark::State& state, bool withList) {
+    Bench b(withList, false);
+    WindowCanvas canvas(*b.engine, b.platform->resources);
+    b.engine->runFrame(b.engine->fixedDt());
+    for (auto _ : state) b.engine->runFrame(b.engine->fixedDt());
+    canvas.report(state, b.elements);
+}
+
+void BM_EmptyFrameStill(benchmark::State& state) { frameStill(state, false); }
+void BM_Frame2000Still(benchmark::State& state) { frameStill(state, true); }
 void BM_EmptyFrameLogic(benchmark::State& state) { frameLogic(state, false); }
 void BM_EmptyFrameDraw(benchmark::State& state) { frameDraw(state, false); }
 void BM_Frame2000Logic(benchmark::State& state) { frameLogic(state, true); }
@@ -172,8 +215,11 @@ void BM_Click2000(benchmark::State& state) {
 }
 
 // The app itself on the real content pack, once the intro is over and the main screen's
-// lists are built: one headless frame, then layout (logic), then drawing too.
-void realMain(benchmark::State& state, bool draw) {
+// lists are built: one headless frame with nothing drawn (updates), then with a layout
+// (logic), then with drawing everything too.
+enum class RealMode { Updates, Logic, Draw };
+
+void realMain(benchmark::State& state, RealMode mode) {
     fs::path pack = BAJKOLIN_PACK;
     if (!fs::is_directory(pack / "layouts")) {
         state.SkipWithError("the content pack is not built");
@@ -195,8 +241,9 @@ void realMain(benchmark::State& state, bool draw) {
         {
             Renderer renderer(target, app.platform().resources);
             ui::CanvasLayout layout;
-            if (draw) engine.draw = [&] { renderer.draw(*engine.scene(), 540, 960); };
-            else engine.draw = [&] { layout.compute(*engine.scene(), 432, 768); };
+            if (mode == RealMode::Draw) engine.draw = [&] { renderer.draw(*engine.scene(), 540, 960); };
+            else if (mode == RealMode::Logic) engine.draw = [&] { layout.compute(*engine.scene(), 432, 768); };
+            else engine.draw = nullptr;
             for (auto _ : state) app.frame();
             engine.draw = nullptr;
             perElement(state, Bench::count(engine.scene()->root()));
@@ -208,16 +255,63 @@ void realMain(benchmark::State& state, bool draw) {
     fs::remove_all(data, ec);
 }
 
-void BM_RealMainLogic(benchmark::State& state) { realMain(state, false); }
-void BM_RealMainDraw(benchmark::State& state) { realMain(state, true); }
+void BM_RealMainUpdates(benchmark::State& state) { realMain(state, RealMode::Updates); }
+void BM_RealMainLogic(benchmark::State& state) { realMain(state, RealMode::Logic); }
+void BM_RealMainDraw(benchmark::State& state) { realMain(state, RealMode::Draw); }
 
+// The real main screen through the window's repainter: at rest, and with the drops counter's
+// text changing every frame (one element painted again, inside its own area).
+void realMainRepainted(benchmark::State& state, bool change) {
+    fs::path pack = BAJKOLIN_PACK;
+    if (!fs::is_directory(pack / "layouts")) {
+        state.SkipWithError("the content pack is not built");
+        return;
+    }
+    std::random_device rd;
+    fs::path data = fs::temp_directory_path() / ("bajkolin-bench-app-" + std::to_string(rd()));
+    Log::setEcho(false);
+    AppOptions options;
+    options.headless = true;
+    options.dataDir = data;
+    options.contentDir = pack;
+    {
+        App app(options);
+        for (int i = 0; i < 200; ++i) app.frame();
+        Engine& engine = app.engine();
+        Element* counter = engine.scene()->findObject("MainPanel");
+        counter = counter ? counter->find("Header/DropsBox/Count") : nullptr;
+        if (change && !(counter && counter->text)) {
+            state.SkipWithError("no drops counter on the main screen");
+        } else {
+            WindowCanvas canvas(engine, app.platform().resources);
+            app.frame();
+            int n = 0;
+            for (auto _ : state) {
+                if (change) counter->setText(std::to_string(++n % 100));
+                app.frame();
+            }
+            canvas.report(state, Bench::count(engine.scene()->root()));
+        }
+    }
+    std::error_code ec;
+    fs::remove_all(data, ec);
+}
+
+void BM_RealMainStill(benchmark::State& state) { realMainRepainted(state, false); }
+void BM_RealMainOneChange(benchmark::State& state) { realMainRepainted(state, true); }
+
+BENCHMARK(BM_EmptyFrameStill)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EmptyFrameLogic)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EmptyFrameDraw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame2000Still)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame2000Logic)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame2000Draw)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Click2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RealMainUpdates)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RealMainLogic)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RealMainDraw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RealMainStill)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RealMainOneChange)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace bk

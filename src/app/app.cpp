@@ -118,11 +118,13 @@ App::~App() {
 }
 
 void App::frame() {
+    // The wait comes first, so that what happened during it counts in this frame.
+    double dt = backend_->nextFrameDt(*engine_);
     if (!backend_->pumpEvents(*engine_)) {
         engine_->quit();
         return;
     }
-    engine_->runFrame(backend_->nextFrameDt(*engine_));
+    engine_->runFrame(dt);
     backend_->present(*engine_);
 }
 

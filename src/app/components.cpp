@@ -23,6 +23,10 @@
 #include "screens/player/PowerSaverPanel.h"
 #include "screens/player/StoryPanel.h"
 #include "screens/settings/ProfilePanel.h"
+#include "services/FirebaseNotificationManager.h"
+#include "services/RateUsManager.h"
+#include "services/RateUsPanel.h"
+#include "services/ShareManager.h"
 
 namespace bk {
 
@@ -48,6 +52,10 @@ void registerAppComponents() {
     ComponentRegistry::add<InizializationAudioDataHelper>("InizializationAudioDataHelper");
     ComponentRegistry::add<PersonalizedStoriesManager>("PersonalizedStoriesManager");
     ComponentRegistry::add<ProfilePanel>("ProfilePanel");
+    ComponentRegistry::add<ShareManager>("ShareManager");
+    ComponentRegistry::add<RateUsManager>("RateUsManager");
+    ComponentRegistry::add<RateUsPanel>("RateUsPanel");
+    ComponentRegistry::add<FirebaseNotificationManager>("FirebaseNotificationManager");
     ComponentRegistry::add<NewProfilePanel>("NewProfilePanel");
     ComponentRegistry::add<BookPanel>("BookPanel");
     ComponentRegistry::add<MailHelper>("MailHelper");

@@ -146,6 +146,7 @@ bool Driver::dispatch(const std::vector<std::string>& w) {
     if (c == "element") return cmdElement(w);
     if (c == "log") return cmdLog(w);
     if (c == "screenshot") return cmdScreenshot(w);
+    if (c == "notify") return cmdNotify(w);
     if (c == "key") return cmdKey(w);
     if (c == "quit") {
         quit_ = true;
@@ -392,6 +393,24 @@ bool Driver::cmdLog(const std::vector<std::string>& w) {
 bool Driver::cmdScreenshot(const std::vector<std::string>& w) {
     if (w.size() != 2) return fail("screenshot wants FILE");
     if (!app_.backend().screenshot(app_.engine(), unquote(w[1]))) return fail("cannot write " + w[1]);
+    return true;
+}
+
+}  // namespace bk
+
+namespace bk {
+
+// The push-notification service's two events, as the platform would raise them.
+bool Driver::cmdNotify(const std::vector<std::string>& w) {
+    if (w.size() != 3 || (w[1] != "token" && w[1] != "message")) return fail("notify wants token VALUE or message SENDER");
+    Services& services = app_.platform().services;
+    if (w[1] == "token") {
+        if (!services.onTokenReceived) return fail("nothing listens for push notifications");
+        services.onTokenReceived(unquote(w[2]));
+    } else {
+        if (!services.onMessageReceived) return fail("nothing listens for push notifications");
+        services.onMessageReceived(unquote(w[2]), std::string());
+    }
     return true;
 }
 

@@ -40,6 +40,7 @@ private:
     bool cmdElement(const std::vector<std::string>& w);
     bool cmdLog(const std::vector<std::string>& w);
     bool cmdScreenshot(const std::vector<std::string>& w);
+    bool cmdNotify(const std::vector<std::string>& w);
     bool cmdKey(const std::vector<std::string>& w);
 
     Element* resolveElement(const std::string& written, std::string& error);

@@ -18,7 +18,7 @@ public:
     virtual bool pumpEvents(Engine& engine) = 0;
     // The dt of the next frame (headless: exactly 1 / target frame rate).
     virtual double nextFrameDt(Engine& engine) = 0;
-    // Draws the frame that just ran.
+    // Shows the frame that just ran, when it changed what is shown.
     virtual void present(Engine& engine) = 0;
     virtual bool screenshot(Engine& engine, const std::string& file) = 0;
     // Headless time is simulated; the window's is real.

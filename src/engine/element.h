@@ -130,7 +130,15 @@ struct AnimatorFacet {
 };
 
 class Element {
+    // The fields that the walks of every frame read come first, on one or two cache lines:
+    // a walk of a thousand elements that the frame's wait has pushed out of the caches costs
+    // mostly its misses.
+    bool active_ = true;
+    std::vector<std::unique_ptr<Element>> children_;
+
 public:
+    std::optional<AnimatorFacet> animator;
+
     explicit Element(std::string name);
     ~Element();
     Element(const Element&) = delete;
@@ -186,7 +194,6 @@ public:
     std::optional<InputFieldFacet> input;
     std::optional<ScrollViewFacet> scroll;
     std::optional<LayoutGroupFacet> layout;
-    std::optional<AnimatorFacet> animator;
 
     // Convenience for screens.
     void setText(std::string value);
@@ -198,14 +205,43 @@ public:
     // Called by the tree when the active-in-hierarchy state of the subtree may have changed.
     void collectComponents(std::vector<Component*>& out);
 
+    // Calls visit(element) for `root` and, level by level (parents before children, siblings
+    // in order), for every element whose parent is active in the hierarchy; an inactive
+    // element is visited but not entered. No recursion, however deep the tree; the two
+    // lists are the caller's, so that a walk of every frame need not allocate.
+    template <class E, class F>
+    static void walkShown(E& root, std::vector<E*>& level, std::vector<E*>& next, F&& visit);
+
 private:
     std::string name_;
-    bool active_ = true;
     Element* parent_ = nullptr;
     Scene* scene_ = nullptr;
-    std::vector<std::unique_ptr<Element>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };
+
+template <class E, class F>
+void Element::walkShown(E& root, std::vector<E*>& level, std::vector<E*>& next, F&& visit) {
+    level.assign(1, &root);
+    while (!level.empty()) {
+        // The frame's wait leaves the tree out of the caches, and its elements and child
+        // lists live apart on the heap: asking for a whole level's memory ahead lets the
+        // misses overlap instead of coming one after the other.
+        for (E* e : level) {
+            if (e->active_ && !e->children_.empty()) __builtin_prefetch(e->children_.data());
+        }
+        next.clear();
+        for (E* e : level) {
+            visit(*e);
+            if (!e->active_) continue;
+            for (const auto& child : e->children_) {
+                const char* p = reinterpret_cast<const char*>(child.get());
+                for (std::size_t off = 0; off < sizeof(Element); off += 64) __builtin_prefetch(p + off);
+                next.push_back(child.get());
+            }
+        }
+        level.swap(next);
+    }
+}
 
 // Elements inside the inspector: shown by their path.
 template <>

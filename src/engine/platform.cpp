@@ -139,6 +139,11 @@ void PreferenceStore::setInt(const std::string& key, std::int32_t value) {
     flush();
 }
 
+void PreferenceStore::setInts(const std::vector<std::pair<std::string, std::int32_t>>& values) {
+    for (const auto& [key, value] : values) values_[key] = value;
+    flush();
+}
+
 void PreferenceStore::deleteKey(const std::string& key) {
     if (values_.erase(key)) flush();
 }
@@ -187,6 +192,7 @@ void Services::openLink(const std::string& url) {
 void Services::share(const Share& s) {
     shares_.push_back(s);
     Log::info("Share sheet: " + s.subject + " (" + s.file + ")");
+    if (actOnDesktop && shareOnDesktop) shareOnDesktop(s);
 }
 
 void Services::logEvent(const AnalyticsEvent& e) {

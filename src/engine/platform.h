@@ -54,6 +54,9 @@ public:
     bool hasKey(const std::string& key) const;
     std::int32_t getInt(const std::string& key, std::int32_t fallback = 0) const;
     void setInt(const std::string& key, std::int32_t value);
+    // Several keys in one write of the file: after a crash either all of them are stored or
+    // none is.
+    void setInts(const std::vector<std::pair<std::string, std::int32_t>>& values);
     void deleteKey(const std::string& key);
     const std::map<std::string, std::int32_t>& all() const { return values_; }
 
@@ -78,6 +81,8 @@ public:
 
     void openLink(const std::string& url);
     void share(const Share& share);
+    // Set by the window backend: hands a share to the desktop (no share sheet there).
+    std::function<void(const Share&)> shareOnDesktop;
     void logEvent(const AnalyticsEvent& event);
     std::string packageIdentifier;  // from the deployment settings
 

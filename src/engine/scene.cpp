@@ -80,15 +80,13 @@ void Scene::update(float dt) {
 }
 
 void Scene::advanceAnimators(float dt) {
-    // Hidden subtrees hold still; an explicit stack keeps deep trees off the call stack.
-    std::vector<Element*> pending{&root()};
-    while (!pending.empty()) {
-        Element* e = pending.back();
-        pending.pop_back();
-        if (!e->activeSelf()) continue;
-        if (e->animator) e->animator->advance(dt);
-        for (std::size_t i = 0; i < e->childCount(); ++i) pending.push_back(e->child(i));
-    }
+    // Hidden subtrees hold still. The walk runs every frame over a tree that the wait
+    // between frames has pushed out of the caches: it asks for each level's memory ahead and
+    // keeps its lists.
+    thread_local std::vector<Element*> level, next;
+    Element::walkShown(root(), level, next, [dt](Element& e) {
+        if (e.activeSelf() && e.animator) e.animator->advance(dt);
+    });
 }
 
 void Scene::quit() {

@@ -45,6 +45,10 @@ void PlayerPrefsManager::SetLullaby(std::int32_t v) { set(prefkeys::lullaby, v);
 std::int32_t PlayerPrefsManager::GetSharedOnce() { return get(prefkeys::sharedOnce); }
 void PlayerPrefsManager::SetSharedOnce(std::int32_t v) { set(prefkeys::sharedOnce, v); }
 
+void PlayerPrefsManager::SetPointsAndSharedOnce(std::int32_t points) {
+    store().setInts({{std::string(prefkeys::points), points}, {std::string(prefkeys::sharedOnce), 1}});
+}
+
 std::int32_t PlayerPrefsManager::GetIsRated() { return get(prefkeys::isRated); }
 void PlayerPrefsManager::SetIsRated(std::int32_t v) { set(prefkeys::isRated, v); }
 
@@ -109,6 +113,7 @@ void PlayerPrefsManager::describe(Inspector& in) {
     in.op("SetLullaby", [](std::vector<CallArg>& args) { return oneInt(args, SetLullaby); });
     in.op("GetSharedOnce", [](std::vector<CallArg>& args) { return noArgs(args, GetSharedOnce()); });
     in.op("SetSharedOnce", [](std::vector<CallArg>& args) { return oneInt(args, SetSharedOnce); });
+    in.op("SetPointsAndSharedOnce", [](std::vector<CallArg>& args) { return oneInt(args, SetPointsAndSharedOnce); });
     in.op("GetIsRated", [](std::vector<CallArg>& args) { return noArgs(args, GetIsRated()); });
     in.op("SetIsRated", [](std::vector<CallArg>& args) { return oneInt(args, SetIsRated); });
     in.op("GetActiveProfileIndex", [](std::vector<CallArg>& args) { return noArgs(args, GetActiveProfileIndex()); });

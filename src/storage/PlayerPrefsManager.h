@@ -35,6 +35,9 @@ public:
     static void SetLullaby(std::int32_t value);
     static std::int32_t GetSharedOnce();
     static void SetSharedOnce(std::int32_t value);
+    // The share reward: the drops and "isSharedOnce" = 1 in one write, so that a crash can
+    // neither lose the reward nor let it be given twice.
+    static void SetPointsAndSharedOnce(std::int32_t points);
     static std::int32_t GetIsRated();
     static void SetIsRated(std::int32_t value);
     static std::int32_t GetActiveProfileIndex();

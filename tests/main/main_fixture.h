@@ -21,7 +21,9 @@ struct MainScreen {
     AchievementManager* achievements = nullptr;
 
     // `prepare` runs after the managers started and before the main screen's first load.
-    explicit MainScreen(const std::function<void(DataManager&)>& prepare = {}) {
+    // `dataFolder`: a data folder of an earlier run (a restart); empty for a fresh install.
+    explicit MainScreen(const std::function<void(DataManager&)>& prepare = {}, std::filesystem::path dataFolder = {})
+        : app(BAJKOLIN_TEST_PACK, 7, std::move(dataFolder)) {
         app.run("frames 2");
         data = app.find<DataManager>();
         if (data && prepare) prepare(*data);

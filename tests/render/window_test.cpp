@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -104,6 +105,41 @@ TEST(WindowBuildTest, RunsAScriptOnTheRealClockAndShowsTheLaunchContent) {
     EXPECT_LT(meanDifference(shot, reference), 6.0);
     SDL_FreeSurface(shot);
     SDL_FreeSurface(reference);
+    fs::remove_all(dir);
+}
+
+// The window's own count of frames, paints and presents, logged when it closes.
+struct WindowCounts {
+    long frames = -1, painted = -1, whole = -1, presented = -1;
+};
+WindowCounts windowCounts(const std::string& log) {
+    WindowCounts c;
+    auto at = log.find("Window: ");
+    if (at != std::string::npos) {
+        std::sscanf(log.c_str() + at, "Window: %ld frames, %ld painted (%ld whole), %ld presented", &c.frames,
+                    &c.painted, &c.whole, &c.presented);
+    }
+    return c;
+}
+
+TEST(WindowBuildTest, AStillMainScreenNeitherPaintsNorPresents) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!fs::is_directory(fs::path(BAJKOLIN_PACK) / "layouts")) GTEST_SKIP() << "the content pack is not built";
+    fs::path dir = test::freshTempDir("window-still");
+    fs::path script = dir / "script.txt";
+    // The intro fills its bar for 4.5 s (a paint each frame); then the main screen rests.
+    std::ofstream(script) << "wait 6\nframes 60\nquit\n";
+    std::string window = "SDL_AUDIODRIVER=dummy xvfb-run -a -s \"-screen 0 1280x1024x24\" \"" +
+                         std::string(BAJKOLIN_BINARY) + "\" --data \"" + (dir / "w").string() + "\" --content \"" +
+                         BAJKOLIN_PACK + "\" --script \"" + script.string() + "\" > /dev/null 2> \"" +
+                         (dir / "err.txt").string() + "\"";
+    ASSERT_EQ(std::system(window.c_str()), 0);
+    std::string log = readAll(dir / "err.txt");
+    WindowCounts c = windowCounts(log);
+    ASSERT_GE(c.frames, 200) << log;
+    EXPECT_LE(c.painted + 60, c.frames) << "the last 60 frames paint nothing";
+    EXPECT_GE(c.painted, 100) << "the intro's bar paints as it fills";
+    EXPECT_LE(c.presented, c.painted + 3) << "only paints and uncovering present";
     fs::remove_all(dir);
 }
 

@@ -1,9 +1,13 @@
 // The desktop window: a portrait, resizable window showing the reference canvas scaled,
-// real time paced to the target frame rate, real sound.
+// real time paced to the target frame rate, real sound. Between frames it sleeps until the
+// next frame is due or an event comes; a frame in which nothing visible changed neither
+// paints nor presents.
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -15,9 +19,10 @@
 #include "engine/backends/window_geometry.h"
 #include "engine/backends/scripted_touches.h"
 #include "engine/backends/window_input.h"
+#include "engine/backends/window_renderer.h"
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "engine/render/renderer.h"
+#include "engine/render/repainter.h"
 #include "engine/scene.h"
 #include "engine/ui/canvas_layout.h"
 
@@ -80,11 +85,22 @@ bool pointerEvent(Uint32 type) {
     }
 }
 
+// A desktop has no share sheet: the text goes to the clipboard and the log says where the
+// picture is, so the parent can paste both into a message.
+void shareOnDesktop(const Services::Share& share) {
+    if (SDL_SetClipboardText(share.text.c_str()) != 0) {
+        Log::warning(std::string("Cannot copy the share text to the clipboard: ") + SDL_GetError());
+    } else {
+        Log::info("Share text copied to the clipboard");
+    }
+    if (!share.file.empty()) Log::info("Share picture is at " + share.file);
+}
+
 class WindowBackend final : public Backend {
 public:
     WindowBackend(Engine& engine, SDL_Window* window, SDL_Renderer* target)
         : engine_(engine), platform_(engine.platform()), window_(window), target_(target),
-          renderer_(std::make_unique<Renderer>(target, engine.platform().resources)), input_(engine.input()),
+          repainter_(std::make_unique<Repainter>(target, engine.platform().resources)), input_(engine.input()),
           scripted_(engine) {
         input_.layoutNow = [this]() -> const ui::CanvasLayout& { return freshLayout(); };
         input_.dispatcher().onTypingChanged = [](bool typing) {
@@ -97,6 +113,7 @@ public:
         engine.platform().media->onCommand = [this](AppKey key) { engine_.input().keyDown(key); };
         windowed_ = currentGeometry();
         engine.draw = [this] { drawFrame(); };
+        platform_.services.shareOnDesktop = shareOnDesktop;
         AudioDevice::start(Mixer::instance());
     }
 
@@ -105,9 +122,13 @@ public:
         if (Engine::tryCurrent() == &engine_) engine_.draw = nullptr;
         // The platform outlives the engine; nothing here may reach the engine any more.
         rememberGeometry();
+        platform_.services.shareOnDesktop = nullptr;  // SDL goes below
         platform_.media = std::make_unique<RecordingMediaSession>();
         AudioDevice::stop();
-        renderer_.reset();  // its textures belong to the SDL renderer
+        const RepaintCounts& c = repainter_->counts();
+        Log::info("Window: " + std::to_string(c.frames) + " frames, " + std::to_string(c.painted) + " painted (" +
+                  std::to_string(c.fullPaints) + " whole), " + std::to_string(presents_) + " presented");
+        repainter_.reset();  // its textures belong to the SDL renderer
         SDL_DestroyRenderer(target_);
         SDL_DestroyWindow(window_);
         SDL_Quit();
@@ -116,7 +137,8 @@ public:
     bool pumpEvents(Engine&) override {
         applySleepTimeout();
         engine_.platform().media->pump();
-        std::vector<SDL_Event> events;
+        std::vector<SDL_Event> events = std::move(pending_);
+        pending_.clear();
         SDL_Event e;
         while (SDL_PollEvent(&e)) events.push_back(e);
         updateScale();
@@ -129,7 +151,10 @@ public:
                               (ev.type == SDL_MOUSEMOTION ||
                                (ev.type == SDL_FINGERMOTION && events[i + 1].tfinger.fingerId == ev.tfinger.fingerId));
             if (moreMotion) continue;
-            if (!pointerEvent(ev.type)) continue;
+            if (!pointerEvent(ev.type)) {
+                windowEvent(ev);
+                continue;
+            }
             scripted_.setFromDevice(true);
             input_.handle(ev);
             scripted_.setFromDevice(false);
@@ -137,24 +162,41 @@ public:
         return true;
     }
 
+    // Sleeps on the event queue until the frame is due: events that come meanwhile are
+    // kept for the frame, which still starts on time. Frames are due on a fixed beat, so a
+    // wake-up that comes late shortens the next wait and the rate stays the target.
     double nextFrameDt(Engine& engine) override {
-        double period = 1.0 / engine.targetFrameRate();
         double freq = double(SDL_GetPerformanceFrequency());
+        auto period = Uint64(freq / engine.targetFrameRate());
         Uint64 now = SDL_GetPerformanceCounter();
         if (!started_) {
             started_ = true;
             lastTick_ = now;
-            return period;
+            due_ = now;
+            return 1.0 / engine.targetFrameRate();
         }
-        double elapsed = double(now - lastTick_) / freq;
-        if (elapsed < period) SDL_Delay(Uint32((period - elapsed) * 1000));
-        now = SDL_GetPerformanceCounter();
+        due_ += period;
+        // Far behind (a long frame, a changed rate): the beat starts again from now.
+        if (now > due_ + period || due_ > now + 2 * period) due_ = now;
+        while ((now = SDL_GetPerformanceCounter()) < due_) {
+            int ms = std::max(1, int(std::ceil(double(due_ - now) * 1000 / freq)));
+            if (SDL_WaitEventTimeout(nullptr, ms) == 1) {
+                SDL_Event e;
+                while (SDL_PollEvent(&e)) pending_.push_back(e);
+            }
+        }
         double dt = double(now - lastTick_) / freq;
         lastTick_ = now;
         return std::min(dt, kMaxDt);
     }
 
-    void present(Engine&) override { SDL_RenderPresent(target_); }
+    void present(Engine&) override {
+        if (!showPending_) return;
+        showPending_ = false;
+        repainter_->show();
+        SDL_RenderPresent(target_);
+        ++presents_;
+    }
 
     // What the window shows, read back from it.
     bool screenshot(Engine&, const std::string& file) override {
@@ -162,12 +204,13 @@ public:
         SDL_GetRendererOutputSize(target_, &w, &h);
         SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         if (!shot) return false;
+        // Without a kept picture the window's own pixels are only there right after a paint.
+        if (!repainter_->keepsPicture()) repainter_->invalidate();
         drawFrame();
-        bool ok = SDL_RenderReadPixels(target_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
-                  IMG_SavePNG(shot, file.c_str()) == 0;
+        bool ok = repainter_->readPixels(shot) && IMG_SavePNG(shot, file.c_str()) == 0;
         if (!ok) Log::error("Cannot write screenshot " + file + ": " + SDL_GetError());
         SDL_FreeSurface(shot);
-        SDL_RenderPresent(target_);
+        present(engine_);
         return ok;
     }
 
@@ -226,8 +269,28 @@ private:
     }
 
     void drawFrame() {
-        const ui::CanvasLayout& layout = freshLayout();
-        renderer_->draw(layout);
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(target_, &w, &h);
+        if (repainter_->update(engine_.scene(), w, h, engine_.time())) showPending_ = true;
+    }
+
+    // A window shown again or uncovered shows the kept picture again; a new size paints
+    // anew at the next frame by itself; lost render targets lose the picture.
+    void windowEvent(const SDL_Event& ev) {
+        if (ev.type == SDL_RENDER_TARGETS_RESET || ev.type == SDL_RENDER_DEVICE_RESET) {
+            repainter_->invalidate();
+            return;
+        }
+        if (ev.type != SDL_WINDOWEVENT) return;
+        switch (ev.window.event) {
+            case SDL_WINDOWEVENT_EXPOSED: case SDL_WINDOWEVENT_SHOWN: case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                if (!repainter_->keepsPicture()) repainter_->invalidate();
+                showPending_ = true;
+                break;
+            default:
+                break;
+        }
     }
 
     // The desktop's screen saver stands for the phone's sleep timeout: kept off while the
@@ -254,14 +317,18 @@ private:
     Platform& platform_;
     SDL_Window* window_;
     SDL_Renderer* target_;
-    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<Repainter> repainter_;
     WindowInput input_;
     ScriptedTouches scripted_;
+    std::vector<SDL_Event> pending_;  // came while waiting for the frame
+    bool showPending_ = true;
+    std::uint64_t presents_ = 0;
     ui::CanvasLayout layout_;
     WindowGeometry windowed_;
     bool started_ = false;
     bool screenSaverOff_ = true;  // SDL keeps it off once a window exists
     Uint64 lastTick_ = 0;
+    Uint64 due_ = 0;  // when the next frame starts
 };
 
 }  // namespace
@@ -286,8 +353,7 @@ std::unique_ptr<Backend> makeWindowBackend(Engine& engine) {
     WindowGeometry place = initialPlace(engine.platform().files);
     Uint32 flags = SDL_WINDOW_RESIZABLE | (place.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     SDL_Window* window = SDL_CreateWindow("Bajkolin", place.x, place.y, place.width, place.height, flags);
-    SDL_Renderer* target = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-    if (window && !target) target = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* target = window ? makeWindowRenderer(window) : nullptr;
     if (!target) {
         Log::error(std::string("Cannot open the window: ") + SDL_GetError() + "; use --headless");
         if (window) SDL_DestroyWindow(window);

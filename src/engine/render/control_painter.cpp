@@ -28,28 +28,36 @@ TextStyle styleOf(const TextFacet& t, float scale) {
 
 }  // namespace
 
-void paintText(PaintContext& ctx, const Element& e, const SDL_FRect& box) {
-    const TextFacet& t = *e.text;
-    TextStyle style = styleOf(t, ctx.scale);
+TextStyle labelStyle(const Element& e, float scale) {
+    TextStyle style = styleOf(*e.text, scale);
     // A button without a picture of its own shows its state on its label.
-    if (!e.image) style.color = controlTint(e, t.color);
-    ctx.text->draw(t.text, style, box);
+    if (!e.image) style.color = controlTint(e, e.text->color);
+    return style;
+}
+
+float sliderValueX(const SliderFacet& s, const SDL_FRect& box) {
+    float range = s.max - s.min;
+    float t = range != 0 ? std::clamp((s.value - s.min) / range, 0.0f, 1.0f) : 0.0f;
+    return std::round(box.x + box.w * t);
+}
+
+void paintText(PaintContext& ctx, const Element& e, const SDL_FRect& box) {
+    ctx.text->draw(&e, e.text->text, labelStyle(e, ctx.scale), box);
 }
 
 // A bar across the middle: the part up to the value in the fill colour, and a round knob
 // that grows while it is dragged. An unusable slider is faded.
 void paintSlider(PaintContext& ctx, const Element& e, const SDL_FRect& box) {
     const SliderFacet& s = *e.slider;
-    float range = s.max - s.min;
-    float t = range != 0 ? std::clamp((s.value - s.min) / range, 0.0f, 1.0f) : 0.0f;
+    float valueX = sliderValueX(s, box);
     float barH = std::max(4.0f, box.h * 0.3f);
     SDL_FRect bar{box.x, box.y + (box.h - barH) / 2, box.w, barH};
     if (!e.image) paintShape(ctx, bar, barH / 2, faded(kTrack, s.interactable));
-    SDL_FRect filled{bar.x, bar.y, bar.w * t, bar.h};
+    SDL_FRect filled{bar.x, bar.y, std::max(0.0f, valueX - bar.x), bar.h};
     paintShape(ctx, filled, barH / 2, faded(s.fillColor, s.interactable));
     float knob = std::min(box.h * 0.9f, std::max(barH * 2.2f, 12.0f)) * (s.dragging ? 1.15f : 1.0f);
     float border = std::max(1.0f, knob * 0.12f);
-    SDL_FRect outer{box.x + box.w * t - knob / 2, box.y + (box.h - knob) / 2, knob, knob};
+    SDL_FRect outer{valueX - knob / 2, box.y + (box.h - knob) / 2, knob, knob};
     SDL_FRect inner{outer.x + border, outer.y + border, knob - 2 * border, knob - 2 * border};
     paintShape(ctx, outer, knob / 2, faded(s.fillColor, s.interactable));
     paintShape(ctx, inner, inner.w / 2, faded(kKnob, s.interactable));
@@ -83,7 +91,7 @@ void paintInput(PaintContext& ctx, const Element& e, const SDL_FRect& box) {
     bool empty = in.text.empty();
     if (empty) style.color = {kPlaceholder.r, kPlaceholder.g, kPlaceholder.b, look.color.a};
     SDL_FRect drawn{area.x, area.y, 0, 0};
-    ctx.clipped(area, [&] { drawn = ctx.text->draw(empty ? in.placeholder : in.text, style, area); });
+    ctx.clipped(area, [&] { drawn = ctx.text->draw(&e, empty ? in.placeholder : in.text, style, area); });
     if (!in.focused || std::fmod(ctx.time, 1.0) >= 0.5) return;
     float caretX = empty ? (style.align == HAlign::Left ? area.x : style.align == HAlign::Right ? area.x + area.w : area.x + area.w / 2)
                          : drawn.x + drawn.w;

@@ -24,6 +24,34 @@ SDL_FRect fitted(SDL_Texture* texture, const SDL_FRect& box) {
 
 }  // namespace
 
+SDL_FRect imageArea(PictureCache& pictures, const ImageFacet& image, const SDL_FRect& box) {
+    if (!image.preserveAspect || image.picture.empty()) return box;
+    SDL_Texture* texture = pictures.get(image.picture);
+    return texture ? fitted(texture, box) : box;
+}
+
+FillCut fillCut(const ImageFacet& image, const SDL_FRect& dst) {
+    float fill = std::clamp(image.fill, 0.0f, 1.0f);
+    FillCut cut;
+    if (fill <= 0) cut.kind = FillCut::None;
+    if (fill <= 0 || fill >= 1) return cut;
+    cut.kind = FillCut::Part;
+    switch (image.fillMethod) {
+        case FillMethod::Horizontal:
+            cut.edge = int(std::ceil(dst.x + dst.w * fill));
+            break;
+        case FillMethod::Vertical:  // fills from the bottom up
+            cut.edge = int(std::floor(dst.y + dst.h * (1 - fill)));
+            break;
+        case FillMethod::Radial:  // a step is about a pixel of the outline
+            cut.steps = std::clamp(int(2 * (dst.w + dst.h)), 8, 16384);
+            cut.step = int(std::lround(fill * float(cut.steps)));
+            if (cut.step == 0) cut.kind = FillCut::None;
+            break;
+    }
+    return cut;
+}
+
 Color controlTint(const Element& e, Color base) {
     if (!e.button) return base;
     if (!e.button->interactable) return {scaled(base.r, 0.78f), scaled(base.g, 0.78f), scaled(base.b, 0.78f), scaled(base.a, 0.5f)};
@@ -74,10 +102,9 @@ void paintShape(PaintContext& ctx, const SDL_FRect& box, float radius, Color col
 void paintImage(PaintContext& ctx, const Element& e, const SDL_FRect& box) {
     const ImageFacet& image = *e.image;
     Color color = controlTint(e, image.color);
-    float fill = std::clamp(image.fill, 0.0f, 1.0f);
-    if (color.a == 0 || fill <= 0) return;
+    if (color.a == 0) return;
     SDL_Texture* texture = image.picture.empty() ? nullptr : ctx.pictures->get(image.picture);
-    SDL_FRect dst = texture && image.preserveAspect ? fitted(texture, box) : box;
+    SDL_FRect dst = imageArea(*ctx.pictures, image, box);
     float radius = std::max(0.0f, image.cornerRadius * ctx.scale);
     auto whole = [&] {
         if (!texture) return paintShape(ctx, dst, radius, color);
@@ -97,17 +124,23 @@ void paintImage(PaintContext& ctx, const Element& e, const SDL_FRect& box) {
         SDL_SetTextureAlphaMod(texture, color.a);
         SDL_RenderCopyF(ctx.target, texture, nullptr, &dst);
     };
-    if (fill >= 1) return whole();
+    FillCut cut = fillCut(image, dst);
+    if (cut.kind == FillCut::None) return;
+    if (cut.kind == FillCut::Whole) return whole();
+    SDL_Rect outer{int(std::floor(dst.x)), int(std::floor(dst.y)), 0, 0};
+    outer.w = int(std::ceil(dst.x + dst.w)) - outer.x;
+    outer.h = int(std::ceil(dst.y + dst.h)) - outer.y;
     switch (image.fillMethod) {
         case FillMethod::Horizontal:
-            ctx.clipped({dst.x, dst.y, dst.w * fill, dst.h}, whole);
+            ctx.clippedTo({outer.x, outer.y, cut.edge - outer.x, outer.h}, whole);
             break;
-        case FillMethod::Vertical:  // fills from the bottom up
-            ctx.clipped({dst.x, dst.y + dst.h * (1 - fill), dst.w, dst.h * fill}, whole);
+        case FillMethod::Vertical:
+            ctx.clippedTo({outer.x, cut.edge, outer.w, outer.y + outer.h - cut.edge}, whole);
             break;
         case FillMethod::Radial: {  // clockwise from 12 o'clock
             Point centre{dst.x + dst.w / 2, dst.y + dst.h / 2};
-            std::vector<Point> part = radialPart(roundedOutline(dst, radius), centre, fill);
+            float fraction = float(cut.step) / float(cut.steps);
+            std::vector<Point> part = radialPart(roundedOutline(dst, radius), centre, fraction);
             fillFan(ctx.target, texture, centre, part, false, dst, sdl(color));
             break;
         }

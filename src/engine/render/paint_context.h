@@ -27,6 +27,10 @@ struct PaintContext {
         SDL_Rect r{int(std::floor(area.x)), int(std::floor(area.y)), 0, 0};
         r.w = int(std::ceil(area.x + area.w)) - r.x;
         r.h = int(std::ceil(area.y + area.h)) - r.y;
+        clippedTo(r, draw);
+    }
+    template <class F>
+    void clippedTo(const SDL_Rect& r, F&& draw) {
         SDL_Rect narrowed;
         if (!SDL_IntersectRect(&r, &clip, &narrowed)) return;
         SDL_RenderSetClipRect(target, &narrowed);
@@ -34,6 +38,26 @@ struct PaintContext {
         SDL_RenderSetClipRect(target, &clip);
     }
 };
+
+// What the painters draw is a function of these whole-pixel cuts, so that a value that moves
+// by less than a pixel leaves the picture (and the frame) as it was.
+
+// How much of an image its fill shows: none, all, or up to a pixel edge (horizontal: the
+// right edge; vertical: the top edge) or a step of the sweep (radial, `step` of `steps`).
+struct FillCut {
+    enum Kind { None, Whole, Part } kind = Whole;
+    int edge = 0;
+    int step = 0, steps = 1;
+};
+FillCut fillCut(const ImageFacet& image, const SDL_FRect& dst);
+// Where an image's picture goes in its box (a picture that keeps its shape is centred).
+SDL_FRect imageArea(PictureCache& pictures, const ImageFacet& image, const SDL_FRect& box);
+
+// The x of a slider's value, on a whole pixel.
+float sliderValueX(const SliderFacet& s, const SDL_FRect& box);
+
+// The style a text facet is drawn in at that scale (a control's state tints it).
+TextStyle labelStyle(const Element& e, float scale);
 
 // The visible state of a control's own picture: darker while pressed, faded when unusable.
 Color controlTint(const Element& e, Color base);

@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/platform.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/paint_context.h"
 #include "engine/render/shapes.h"
 #include "engine/scene.h"
@@ -16,11 +17,9 @@ namespace bk {
 namespace {
 constexpr Color kBackdrop{250, 246, 238, 255};
 
-SDL_Rect pixelClip(const ui::Box& b, float scale) {
-    SDL_Rect r{int(std::floor(b.x * scale)), int(std::floor(b.y * scale)), 0, 0};
-    r.w = std::max(0, int(std::ceil(b.right() * scale)) - r.x);
-    r.h = std::max(0, int(std::ceil(b.bottom() * scale)) - r.y);
-    return r;
+double frameTime() {
+    Engine* e = Engine::tryCurrent();
+    return e ? e->time() : 0;
 }
 }  // namespace
 
@@ -30,34 +29,50 @@ struct Renderer::Impl {
         if (corner) SDL_DestroyTexture(corner);
     }
 
-    void draw(const ui::CanvasLayout& layout) {
+    PaintContext context(float scale, double time) {
         if (!corner) corner = makeCornerTexture(target);
-        PaintContext ctx{target, layout.metrics().scale, &text, &pictures, {}, 0, corner};
-        if (Engine* e = Engine::tryCurrent()) ctx.time = e->time();
-        SDL_RenderSetClipRect(target, nullptr);
+        return PaintContext{target, scale, &text, &pictures, {}, time, corner};
+    }
+
+    void paint(const DrawList& list, const std::vector<SDL_Rect>& areas, double time) {
+        PaintContext ctx = context(list.scale, time);
         SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(target, kBackdrop.r, kBackdrop.g, kBackdrop.b, kBackdrop.a);
-        SDL_RenderClear(target);
+        if (areas.empty()) {
+            SDL_RenderSetClipRect(target, nullptr);
+            SDL_RenderClear(target);
+            paintArea(ctx, list, nullptr);
+        }
+        for (const SDL_Rect& area : areas) {
+            SDL_RenderSetClipRect(target, &area);
+            SDL_SetRenderDrawColor(target, kBackdrop.r, kBackdrop.g, kBackdrop.b, kBackdrop.a);
+            SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(target, &area);
+            SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
+            paintArea(ctx, list, &area);
+        }
+        SDL_RenderSetClipRect(target, nullptr);
+        text.sweep();
+        pictures.endFrame();
+    }
+
+    // Paints the items that touch the area (all of them without one), clipped to it.
+    void paintArea(PaintContext& ctx, const DrawList& list, const SDL_Rect* area) {
         bool first = true;
-        for (const ui::LayoutNode& node : layout.nodes()) {
-            SDL_Rect clip = pixelClip(node.clip, ctx.scale);
-            // Off-screen and scrolled-away elements cost nothing more.
-            if (node.box.intersect(node.clip).empty()) continue;
+        for (const DrawItem& item : list.items) {
+            SDL_Rect clip = item.clip;
+            if (area && (!SDL_HasIntersection(&item.bounds, area) || !SDL_IntersectRect(&item.clip, area, &clip))) continue;
             if (first || !SDL_RectEquals(&clip, &ctx.clip)) {
                 ctx.clip = clip;
                 SDL_RenderSetClipRect(target, &clip);
                 first = false;
             }
-            paintNode(ctx, *node.element, node.box);
+            paintItem(ctx, *item.element, item.box);
+            ++painted;
         }
-        SDL_RenderSetClipRect(target, nullptr);
-        text.endFrame();
-        pictures.endFrame();
     }
 
-    static void paintNode(PaintContext& ctx, const Element& e, const ui::Box& b) {
-        if (!e.image && !e.text && !e.slider && !e.input) return;
-        SDL_FRect box = ctx.pixels(b.x, b.y, b.w, b.h);
+    static void paintItem(PaintContext& ctx, const Element& e, const SDL_FRect& box) {
         if (e.image) paintImage(ctx, e, box);
         if (e.slider) paintSlider(ctx, e, box);
         if (e.input) paintInput(ctx, e, box);
@@ -69,6 +84,7 @@ struct Renderer::Impl {
     TextPainter text;
     PictureCache pictures;
     SDL_Texture* corner = nullptr;
+    std::uint64_t painted = 0;
 };
 
 Renderer::Renderer(SDL_Renderer* target, const Resources& resources) : impl_(new Impl(target, resources)) {}
@@ -80,7 +96,22 @@ void Renderer::draw(Scene& scene, int w, int h) {
     draw(layout);
 }
 
-void Renderer::draw(const ui::CanvasLayout& layout) { impl_->draw(layout); }
+void Renderer::draw(const ui::CanvasLayout& layout) {
+    double time = frameTime();
+    paint(plan(layout, time, nullptr), {}, time);
+}
+
+DrawList Renderer::plan(const ui::CanvasLayout& layout, double time, const DrawList* previous) {
+    PaintContext ctx = impl_->context(layout.metrics().scale, time);
+    return DrawList::plan(layout, ctx, previous);
+}
+
+void Renderer::paint(const DrawList& list, const std::vector<SDL_Rect>& areas, double time) {
+    impl_->paint(list, areas, time);
+}
+
+std::uint64_t Renderer::itemsPainted() const { return impl_->painted; }
+std::uint64_t Renderer::textsMade() const { return impl_->text.made(); }
 
 bool renderSceneToPng(Scene& scene, const Resources& resources, int w, int h, const std::filesystem::path& file) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);

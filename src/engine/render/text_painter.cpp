@@ -158,8 +158,9 @@ TextPainter::Cached TextPainter::build(std::string_view text, const TextStyle& s
     return c;
 }
 
-SDL_FRect TextPainter::draw(std::string_view text, const TextStyle& style, const SDL_FRect& box) {
-    if (text.empty() || style.color.a == 0 || style.pixelSize <= 0) return {box.x, box.y, 0, 0};
+const TextPainter::Cached* TextPainter::lookup(const void* owner, std::string_view text, const TextStyle& style,
+                                               const SDL_FRect& box) {
+    if (text.empty() || style.color.a == 0 || style.pixelSize <= 0) return nullptr;
     int wrapWidth = style.wrap ? std::max(1, int(std::floor(box.w))) : 0;
     std::string key;
     key.reserve(text.size() + 32);
@@ -168,30 +169,51 @@ SDL_FRect TextPainter::draw(std::string_view text, const TextStyle& style, const
     key += std::to_string(style.pixelSize) + ' ' + std::to_string(wrapWidth) + ' ' + char('0' + int(style.align)) +
            char('0' + style.bold) + char('0' + style.markup) + ' ' + std::to_string(style.color.r) + ',' +
            std::to_string(style.color.g) + ',' + std::to_string(style.color.b);
-    auto it = cache_.find(key);
-    if (it == cache_.end()) it = cache_.emplace(std::move(key), build(text, style, wrapWidth)).first;
-    Cached& c = it->second;
-    c.lastUsed = frame_;
-    if (!c.texture) return {box.x, box.y, 0, 0};
+    Cached& c = cache_[owner];
+    if (c.key != key) {
+        if (c.texture) SDL_DestroyTexture(c.texture);
+        c = build(text, style, wrapWidth);
+        c.key = std::move(key);
+        ++made_;
+    }
+    c.lastUsed = sweep_;
+    return c.texture ? &c : nullptr;
+}
+
+SDL_FRect TextPainter::aligned(const Cached& c, const TextStyle& style, const SDL_FRect& box) {
     float x = style.align == HAlign::Left ? box.x : style.align == HAlign::Right ? box.x + box.w - c.w : box.x + (box.w - c.w) / 2;
     float y = style.valign == VAlign::Top ? box.y : style.valign == VAlign::Bottom ? box.y + box.h - c.h : box.y + (box.h - c.h) / 2;
-    SDL_FRect dst{std::round(x), std::round(y), float(c.w), float(c.h)};
-    SDL_SetTextureAlphaMod(c.texture, style.color.a);
-    SDL_RenderCopyF(target_, c.texture, nullptr, &dst);
+    return {std::round(x), std::round(y), float(c.w), float(c.h)};
+}
+
+SDL_FRect TextPainter::place(const void* owner, std::string_view text, const TextStyle& style, const SDL_FRect& box) {
+    const Cached* c = lookup(owner, text, style, box);
+    return c ? aligned(*c, style, box) : SDL_FRect{box.x, box.y, 0, 0};
+}
+
+SDL_FRect TextPainter::draw(const void* owner, std::string_view text, const TextStyle& style, const SDL_FRect& box) {
+    const Cached* c = lookup(owner, text, style, box);
+    if (!c) return {box.x, box.y, 0, 0};
+    SDL_FRect dst = aligned(*c, style, box);
+    SDL_SetTextureAlphaMod(c->texture, style.color.a);
+    SDL_RenderCopyF(target_, c->texture, nullptr, &dst);
     return dst;
 }
 
-void TextPainter::endFrame() {
-    ++frame_;
-    if (cache_.size() < 256) return;
+void TextPainter::keep(const void* owner) {
+    if (auto it = cache_.find(owner); it != cache_.end()) it->second.lastUsed = sweep_;
+}
+
+void TextPainter::sweep() {
     for (auto it = cache_.begin(); it != cache_.end();) {
-        if (frame_ - it->second.lastUsed > 90) {
+        if (it->second.lastUsed != sweep_) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = cache_.erase(it);
         } else {
             ++it;
         }
     }
+    ++sweep_;
 }
 
 }  // namespace bk

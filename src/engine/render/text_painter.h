@@ -1,6 +1,7 @@
 #pragma once
-// Texts drawn with SDL2_ttf: mark-up runs, word wrapping to the box, alignment. A drawn text
-// is kept as a texture and reused while it stays the same; unused ones are let go.
+// Texts drawn with SDL2_ttf: mark-up runs, word wrapping to the box, alignment. Each element's
+// text is kept as a texture and reused until that element's text or style changes; the texts
+// of elements no longer shown are let go at the next sweep.
 
 #include <SDL.h>
 
@@ -48,23 +49,37 @@ public:
     TextPainter(const TextPainter&) = delete;
     TextPainter& operator=(const TextPainter&) = delete;
 
-    // Draws the text aligned in the box (pixels); returns where it went (empty: nothing).
-    SDL_FRect draw(std::string_view text, const TextStyle& style, const SDL_FRect& box);
-    // Lets go of texts not drawn for a while.
-    void endFrame();
+    // Draws the owner's text aligned in the box (pixels); returns where it went (empty:
+    // nothing).
+    SDL_FRect draw(const void* owner, std::string_view text, const TextStyle& style, const SDL_FRect& box);
+    // Where draw would put it, without drawing (the text is made and kept for the draw).
+    SDL_FRect place(const void* owner, std::string_view text, const TextStyle& style, const SDL_FRect& box);
+    // The owner is still shown, its text unchanged: keep it through the next sweep.
+    void keep(const void* owner);
+    // Lets go of the texts of owners not drawn, placed or kept since the last sweep.
+    void sweep();
+    std::size_t kept() const { return cache_.size(); }
+    // Texts made with SDL2_ttf so far.
+    std::uint64_t made() const { return made_; }
 
 private:
     struct Cached {
+        std::string key;  // text and style it was made for
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         std::uint64_t lastUsed = 0;
     };
     Cached build(std::string_view text, const TextStyle& style, int wrapWidth);
+    // The owner's text for that style and box, made when missing or changed; null when
+    // nothing shows.
+    const Cached* lookup(const void* owner, std::string_view text, const TextStyle& style, const SDL_FRect& box);
+    static SDL_FRect aligned(const Cached& c, const TextStyle& style, const SDL_FRect& box);
 
     SDL_Renderer* target_;
     FontLibrary& fonts_;
-    std::unordered_map<std::string, Cached> cache_;
-    std::uint64_t frame_ = 0;
+    std::unordered_map<const void*, Cached> cache_;
+    std::uint64_t sweep_ = 0;
+    std::uint64_t made_ = 0;
 };
 
 }  // namespace bk

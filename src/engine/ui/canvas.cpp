@@ -8,11 +8,31 @@
 
 namespace bk::ui {
 
+namespace {
+
+// The scene's first CanvasScaler. Asked for several times a frame; the last answer is kept
+// while it is still one of the scene's components, which a look through the list of
+// pointers tells without a type test of each.
+const CanvasScaler* scalerOf(const Scene& scene) {
+    thread_local const Scene* lastScene = nullptr;
+    thread_local const Component* last = nullptr;
+    const auto& all = scene.components();
+    if (&scene == lastScene && last && std::find(all.begin(), all.end(), last) != all.end()) {
+        if (const auto* kept = dynamic_cast<const CanvasScaler*>(last)) return kept;
+    }
+    const CanvasScaler* found = scene.find<CanvasScaler>();
+    lastScene = &scene;
+    last = found;
+    return found;
+}
+
+}  // namespace
+
 CanvasMetrics canvasMetrics(const Scene* scene, int pixelWidth, int pixelHeight) {
     float refW = 1080, refH = 1920, match = 0;
     bool column = false;
     if (scene) {
-        if (const auto* scaler = scene->find<CanvasScaler>()) {
+        if (const auto* scaler = scalerOf(*scene)) {
             refW = scaler->referenceWidth > 0 ? scaler->referenceWidth : refW;
             refH = scaler->referenceHeight > 0 ? scaler->referenceHeight : refH;
             match = std::clamp(scaler->matchWidthOrHeight, 0.0f, 1.0f);

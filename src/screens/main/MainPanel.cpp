@@ -10,6 +10,7 @@
 #include "model/AchievementManager.h"
 #include "model/DataManager.h"
 #include "screens/main/TileLook.h"
+#include "services/ShareManager.h"
 #include "storage/XmlManager.h"
 
 namespace bk {
@@ -72,6 +73,7 @@ void MainPanel::describe(Inspector& in) {
         .field("_storyPanel", _storyPanel)
         .field("_bookPanel", _bookPanel)
         .field("_profilePanel", _profilePanel);
+    DescribePanels(in);
 
     in.op("PopulateScrollViews", &MainPanel::PopulateScrollViews);
     in.op("InitializeStoryElements", &MainPanel::InitializeStoryElements);
@@ -134,7 +136,11 @@ void MainPanel::awake() {
         svContentObject[k] = scrollView[k]->get(path);
     }
     PopulateScrollViews();
-    // The first-use tutorial starts here once it is part of the app.
+    ReadPanelSettings();
+    FillPersBookSpreads();
+    if (!_profilePanel) _profilePanel = scene().findObject("ProfilePanel");
+    if (!_profilePanel) Log::warning("MainPanel: no ProfilePanel in the scene; the settings screen cannot open");
+    if (dataManager && !dataManager->isTutorialBeenPlayed) StartTutorial();
 }
 
 void MainPanel::FindManagers() {
@@ -143,19 +149,22 @@ void MainPanel::FindManagers() {
     achievementManager = scene().findOn<AchievementManager>("ScriptsManager");
     audioManager = scene().findOn<AudioManager>("ScriptsManager");
     audioDataManager = scene().findOn<AudioDataManager>("ScriptsManager");
+    shareManager = scene().findOn<ShareManager>("ScriptsManager");
 }
 
 // Every showing: the first load, and each time another screen hands back.
 void MainPanel::onEnable() {
     if (!dataManager) return;
-    // Tutorial, pop-ups and the drops panels are checked here, before the music.
+    ShowingChecksBeforeMusic();
     if (audioManager && !audioManager->backgroundMusicSource.isPlaying()) {
         audioManager->PlayBackgroundMusic();
     }
+    ShowShareIcons();
     startRoutine(PopulateFavoriteTabAsync());
     InitializeStoryElements();
     InitializeAchievementElements();
     tile::setText(storyPointsCounter, std::to_string(dataManager->storyPoints));
+    ShowingChecksAfterCounter();
 }
 
 void MainPanel::HandOverTo(Element* screen, const char* what) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "common/AdultGate.h"
 #include "engine/component.h"
 #include "model/Enums.h"
 #include "model/StoryTrack.h"
@@ -18,7 +19,13 @@ class XmlManager;
 class AchievementManager;
 class AudioManager;
 class AudioDataManager;
+class ShareManager;
 struct Achievement;
+
+enum class TutorialScreenEnums {
+    TutorialScreen0, TutorialScreen1, TutorialScreen2, TutorialScreen3, TutorialScreen4,
+    TutorialScreen5, TutorialScreen6, TutorialScreen7, TutorialScreen8
+};
 
 class MainPanel final : public Component {
 public:
@@ -32,6 +39,8 @@ public:
     void describe(Inspector& in) override;
     void awake() override;
     void onEnable() override;
+    void update(float dt) override;
+    void onDisable() override;
 
     // ---- Lists (index = list number) -------------------------------------------------------
     std::array<Element*, kLists> scrollView{};
@@ -67,6 +76,47 @@ public:
     Element* imageCharacter = nullptr;
     Element* textAchivementPanelTitle = nullptr;
     Element* achivementPanel = nullptr;
+
+    // ---- Tutorial ----------------------------------------------------------------------------
+    static constexpr int kTutorialScreens = 9;
+    TutorialScreenEnums tutorialEnumScreen = TutorialScreenEnums::TutorialScreen0;
+    Element* tutorialPanelMain = nullptr;
+    std::array<Element*, kTutorialScreens> tutorialPanel{};
+
+    // ---- Announcements and pop-ups ---------------------------------------------------------
+    bool showNewStuffPanel = true;
+    Element* newStuffPanel = nullptr;
+    Element* droopsPanel = nullptr;
+    Element* got30DropsPanel = nullptr;
+    Element* rateUsPanel = nullptr;
+    Element* popoutPanels = nullptr;
+    Element* presentBoxPopoutPanel = nullptr;
+    Element* presentBoxPopoutPanelCheckBox = nullptr;
+    bool checkBox_presentBoxPopout_isChanged = false;
+    bool isPresentBoxPanelShow = true;
+    bool isPresentBoxPanelAppStart = true;
+    bool isPresentBoxUrlInitialized = false;
+    Element* backgroundModePopoutPanel = nullptr;
+    Element* backgroundModePopoutPanelCheckBox = nullptr;
+    bool checkBox_backgroundMode_isChanged = false;
+    bool isbackgroundModePanelAppStart = true;
+    Element* persBookPopoutPanel = nullptr;
+    Element* persPopoutPanelCheckBox = nullptr;
+    std::vector<std::string> persPopoutPanelImages;  // picture paths of the spreads
+    Element* persPopoutImage = nullptr;
+    std::int32_t bookSpreadIndex = 0;
+    bool checkBox_persPopout_isChanged = false;
+    // The personalised-book pop-up comes up by itself once a run, on the personalised tab.
+    bool isPersBookPanelAppStart = true;
+
+    // ---- Adult gate, sharing, sliding panels, sample -----------------------------------------
+    Element* parentalControlPanel = nullptr;
+    bool isShareButtonCLicked = false;
+    Element* shareButton = nullptr;
+    Element* sharePanel = nullptr;
+    Element* infoPanel = nullptr;
+    Element* perzlzedSamplePanel = nullptr;
+    Element* playSampleButton = nullptr;
 
     // Screens this one opens; a screen that is not part of the app yet stays null.
     Element* _storyPanel = nullptr;
@@ -108,14 +158,87 @@ public:
     void OnClickCloseAchievementPanel();
     void OnClickGoToHiddenStory();
 
+    // ---- Tutorial (MainPanelTutorial.cpp) ----------------------------------------------------
+    void StartTutorial();
+    void OnClickNextTutorial();
+    void OnClickBackTutorial();
+    Routine FillAchivementLoadingBarTutorial();
+
+    // ---- Announcements (MainPanelAnnouncements.cpp) ------------------------------------------
+    void SetActiveNewStuffPanel();
+    void OnClickCloseNewStuffPanel();
+    Routine FillAchivementLoadingBarNewStuffPanel();
+    void OnClickCloseDropsPanel();
+    void OnClickClose30DropsPanel();
+    void OnClickSeeMoreBookPanel();
+
+    // ---- Pop-ups with a do-not-show-again box (MainPanelPopups.cpp) --------------------------
+    void OnClickSetActivePresentBoxPopoutPanel();
+    void OnClickPresentBoxPopoutCheckBox();
+    void OnClickClosePresentBoxPopoutPanel();
+    void OnClickGoToPresentBoxUrl();
+    void UrlGoToPresentSite();
+    void OnClickSetActiveBackgroundPopoutPanel();
+    void OnClickBackgroundBoxPopoutCheckBox();
+    void OnClickCloseBackgroundPopoutPopoutPanel();
+    void OnClickSetActivePersBookPopoutPanel();
+    void ShowPersBookPopoutOnce();
+    void OnClickChangeBookImageRight();
+    void OnClickChangeBookImageLeft();
+    void OnClickPersBookPopoutCheckBox();
+    void OnClickClosePersBookPopoutPanel();
+
+    // ---- Adult gate and sharing (MainPanelGate.cpp, MainPanelShare.cpp) -----------------------
+    void IsParentalControlPanelActiveSetActive();
+    void OnClickCloseParantelControlPanel();
+    void OnClickShare();
+    void ProcessShare();
+    void OnClickSetActiveSharePanel();
+    void OnClickCloseSharePanel();
+
+    // ---- Sliding panels and the sample (MainPanelSample.cpp) ---------------------------------
+    void OnClickSetActiveInfoPanel();
+    void OnClickCloseInfoPanel();
+    Routine CloseInfoPanel();
+    void OnCLickSetActivePersonalizedSamplePanel();
+    void OnClickBackFromPersonlzedSamplePanel();
+    Routine ClosePersonalizedSamplePanel();
+    void OnClickPlaySample();
+    void OnClickGoToProfileCreationPanel();
+    Routine OpenProfileTabNamingAsync();
+
     // Managers, found on "ScriptsManager" at first load.
     DataManager* dataManager = nullptr;
     XmlManager* xmlManager = nullptr;
     AchievementManager* achievementManager = nullptr;
     AudioManager* audioManager = nullptr;
     AudioDataManager* audioDataManager = nullptr;
+    ShareManager* shareManager = nullptr;
 
 private:
+    // Per-showing checks of the panels (MainPanelShowing.cpp), in the screen's order.
+    void DescribePanels(Inspector& in);
+    void ShowingChecksBeforeMusic();
+    void ShowingChecksAfterCounter();
+    void ReadPanelSettings();
+    void FillPersBookSpreads();
+    void ShowTutorialScreen(int screen);
+    void EndTutorial();
+    void ShowShareIcons();
+    void ShowCheckMark(Element* box, bool shown);
+    void OpenPopout(Element* popout);
+    void ClosePopout(Element* popout);
+    void ShowPersBookSpread();
+    void OpenGate();
+    void CheckGate();
+    void CheckSampleEnd();
+    void ShowSampleButton(const char* picture);
+    void StopSample();
+    void SlideIn(Element* panel);
+    void FinishSlides();
+
+    AdultGate gate_;
+    RoutineHandle infoPanelClosing_, samplePanelClosing_, tutorialBarFilling_;
     void FindManagers();
     void BuildStoryList(int list, StoryTypesEnum type);
     void BuildBookList();

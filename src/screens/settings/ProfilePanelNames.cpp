@@ -18,20 +18,6 @@ namespace {
 constexpr const char* kNameRequestSubject = "Zahtjev novog imena u aplikaciji Bajkolin";
 constexpr const char* kNameRequestBody =
     "Dragi tvorci Bajkoline, molim / o da u odabir imena ubacite sljedeće(a) ime(na): IME / SPOL";
-
-// The address goes into the link unescaped, so it may hold nothing that would end or extend it.
-bool IsPlainMailAddress(const std::string& address) {
-    std::size_t at = address.find('@');
-    if (at == std::string::npos || at == 0 || at + 1 == address.size() || address.find('@', at + 1) != std::string::npos) {
-        return false;
-    }
-    for (unsigned char c : address) {
-        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '@' ||
-                     c == '.' || c == '-' || c == '_' || c == '+';
-        if (!plain) return false;
-    }
-    return true;
-}
 }  // namespace
 
 // Built at the first opening in a run, then reused with whatever search was typed.

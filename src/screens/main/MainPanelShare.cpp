@@ -1,0 +1,51 @@
+// Sharing the app, and its one-time reward of five drops.
+#include <string>
+
+#include "engine/element.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/platform.h"
+#include "model/DataManager.h"
+#include "screens/main/MainPanel.h"
+#include "screens/main/TileLook.h"
+#include "services/ShareManager.h"
+#include "storage/PlayerPrefsManager.h"
+
+namespace bk {
+
+namespace {
+constexpr int kShareReward = 5;
+}
+
+void MainPanel::OnClickShare() {
+    isPresentBoxUrlInitialized = false;
+    isShareButtonCLicked = true;
+    OpenGate();
+}
+
+void MainPanel::ProcessShare() {
+    isShareButtonCLicked = false;
+    if (shareManager) shareManager->Share();
+    else Log::error("MainPanel: no ShareManager on ScriptsManager");
+    if (dataManager && !dataManager->isSharedOnce) {
+        dataManager->storyPoints += kShareReward;
+        dataManager->isSharedOnce = true;
+        PlayerPrefsManager::SetPointsAndSharedOnce(dataManager->storyPoints);
+        tile::setText(storyPointsCounter, std::to_string(dataManager->storyPoints));
+        ShowShareIcons();
+    }
+    engine().platform().services.logEvent({"share", {{"content_type", "image"}, {"method", "none"}}});
+}
+
+// "Icon_Share10" promises the reward until it is given.
+void MainPanel::ShowShareIcons() {
+    if (!shareButton || !dataManager) return;
+    tile::show(shareButton->get("Icon_Share"), dataManager->isSharedOnce);
+    tile::show(shareButton->get("Icon_Share10"), !dataManager->isSharedOnce);
+}
+
+void MainPanel::OnClickSetActiveSharePanel() { tile::show(sharePanel, true); }
+
+void MainPanel::OnClickCloseSharePanel() { tile::show(sharePanel, false); }
+
+}  // namespace bk
