@@ -63,6 +63,12 @@ add_test(NAME content_check_broken_copy
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/content)
 set_tests_properties(content_check_broken_copy PROPERTIES
   ENVIRONMENT "BAJKOLIN_TEST_PACK=${BAJKOLIN_TEST_PACK_DIR};BAJKOLIN_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+# The loudness check: the measured table of the test pack, each kind of outlier, a tiny build.
+add_test(NAME content_loudness_outliers
+  COMMAND ${Python3_EXECUTABLE} -m unittest -v test_loudness
+  WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/content)
+set_tests_properties(content_loudness_outliers PROPERTIES
+  ENVIRONMENT "BAJKOLIN_TEST_PACK=${BAJKOLIN_TEST_PACK_DIR};BAJKOLIN_CONTENT_CACHE=${BAJKOLIN_CONTENT_CACHE};BAJKOLIN_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 # The sources themselves: slot positions, narration around the words and speaking time of
 # the scripts; word lists, achievements and profiles as written.
 add_test(NAME content_check_script_sources
@@ -70,4 +76,4 @@ add_test(NAME content_check_script_sources
 add_test(NAME content_check_word_sources
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/check_words.py ${CMAKE_SOURCE_DIR}/content)
 set_tests_properties(content_check_pack content_check_test_pack content_check_broken_copy
-  content_check_script_sources content_check_word_sources PROPERTIES LABELS content)
+  content_loudness_outliers content_check_script_sources content_check_word_sources PROPERTIES LABELS content)

@@ -10,7 +10,8 @@ from .jobs import content_key
 from .pictures import build_pictures, scan_layout_pictures
 from .recipes import build_recipes
 from .report import Report
-from .runner import run_jobs
+from .loudness import outliers, table
+from .runner import loudness_rows, run_jobs
 from .scripts import build_scripts
 from .sources import SourceTree, display
 from .stories import PictureRefs, build_stories
@@ -136,7 +137,18 @@ class PackBuild:
             raise
         remove_stale(self.out, manifest.stale_outputs())
         manifest.save()
+        self.check_loudness()
         return built
+
+    def check_loudness(self):
+        """Print the loudness table of the pack; every outlier is an error naming its file."""
+        rows = loudness_rows(self.jobs, self.out, self.cache, self.workers)
+        if not rows:
+            return
+        print("\n".join(table(rows)), file=self.report.stream, flush=True)
+        sources = {j.out: j.source for j in self.jobs}
+        for row, message in outliers(rows):
+            self.report.error(sources.get(row["file"], row["file"]), message)
 
 
 def usable_cores():

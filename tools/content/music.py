@@ -9,6 +9,7 @@ import os
 from array import array
 from operator import add
 
+from . import loudness
 from .codec import finish, is_opus
 from .instruments import INSTRUMENTS, RATE
 from .score import ScoreError, form, frequency, part_notes
@@ -145,8 +146,12 @@ def make_music(params, dest, work):
         effects += ["fade", "q", str(fade_in), f"{mixer.length}s", str(fade_out)]
     effects += ["rate", "-v", "48000"]
     scale = 0.5 / mixer.peak()
-    out = os.path.join(work, "music48.wav") if is_opus(dest) else dest
+    mixed = os.path.join(work, "mixed48.wav")
     run(["sox", "-q", "-D", "-v", f"{scale:.6f}", "-t", "f64", "-r", str(RATE), "-c", "1", raw]
-        + PACK_AUDIO + [out] + effects)
+        + PACK_AUDIO + [mixed] + effects)
+    out = os.path.join(work, "music48.wav") if is_opus(dest) else dest
+    gain = loudness.correct_many([(mixed, out, params["loudness"]["category"])], work)[0]
     if out != dest:
         finish(out, dest, params)
+    (lufs, peak), = loudness.measure_many([(dest, loudness.wav_seconds(mixed))])
+    return loudness.record(lufs, peak, gain)

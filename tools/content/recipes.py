@@ -1,9 +1,12 @@
 """Music and effect recipes: music/<clip>.json makes the recording <clip>."""
 
+from . import loudness
 from .codec import MUSIC_KBPS, opus
 from .jobs import Job
 from .score import ScoreError, form, part_notes
 from .speech import VOICE
+
+RECIPE_CATEGORIES = ("effect", "lullaby", "music", "sample")
 
 
 def estimated_seconds(recipe):
@@ -16,6 +19,21 @@ def estimated_seconds(recipe):
             lengths[name] = part_notes(recipe, name, transpose)[1]
         total += lengths[name] * beat_s
     return total
+
+
+def loudness_category(clip, recipe):
+    """The recipe's own "loudness", else effects by folder, lullabies by name, pieces with
+    speech as narration, the rest as menu music."""
+    category = recipe.get("loudness")
+    if category is not None:
+        if category not in RECIPE_CATEGORIES:
+            raise ValueError(f"loudness must be one of {', '.join(RECIPE_CATEGORIES)}, not {category!r}")
+        return category
+    if clip.startswith("Effects/"):
+        return "effect"
+    if clip.rsplit("/", 1)[-1].startswith("lullaby"):
+        return "lullaby"
+    return "sample" if recipe.get("speech") else "music"
 
 
 def build_recipes(tree, report):
@@ -35,7 +53,12 @@ def build_recipes(tree, report):
         except (ScoreError, TypeError, ValueError, AttributeError) as e:
             report.error(where, str(e))
             continue
-        params = {"recipe": recipe}
+        try:
+            category = loudness_category(clip, recipe)
+        except ValueError as e:
+            report.error(where, str(e))
+            continue
+        params = {"recipe": recipe, "loudness": loudness.params(category)}
         if recipe.get("speech"):
             params["voice"] = VOICE
         # Effects are short and start at once from memory: FLAC. Music is Ogg Opus.

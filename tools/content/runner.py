@@ -5,6 +5,7 @@ Every output is first made into a store of finished files named by the key of it
 store, so a recording both need (the word catalogues, the pictures) is made only once.
 """
 
+import json
 import os
 import shutil
 import tempfile
@@ -14,14 +15,36 @@ from pathlib import Path
 
 from .music import make_music
 from .pictures import make_picture
-from .speech import make_silence, make_speech
-from .tools import ToolError
+from .loudness import measure_many
+from .speech import make_silence, make_speech, make_speech_many
+from .tools import ToolError, run
 
 EXECUTORS = {"speech": make_speech, "silence": make_silence, "music": make_music, "picture": make_picture}
+# Short speech (words, script segments) is made this many to a worker task, so that one
+# ffmpeg call measures them all: an ffmpeg start costs more than measuring a word.
+SPEECH_BATCH = 24
+MEASURE_BATCH = 64
+
+
+def batchable(job):
+    return job.kind == "speech" and not job.out.endswith(".opus")
+
+
+def loudness_file(stored):
+    """The loudness record kept beside a finished file in the cache."""
+    return Path(str(stored) + ".loudness.json")
 
 
 def cached_file(cache_dir, job):
     return Path(cache_dir) / job.key[:2] / (job.key + Path(job.out).suffix)
+
+
+def _save_record(dest, record):
+    if record is not None:
+        tmp = str(loudness_file(dest)) + ".tmp"
+        with open(tmp, "w", encoding="utf-8") as f:
+            json.dump(record, f)
+        os.replace(tmp, loudness_file(dest))
 
 
 def execute(kind, params, dest, work_root):
@@ -30,11 +53,30 @@ def execute(kind, params, dest, work_root):
     try:
         Path(dest).parent.mkdir(parents=True, exist_ok=True)
         tmp = os.path.join(work, "out" + Path(dest).suffix)
-        EXECUTORS[kind](params, tmp, work)
+        record = EXECUTORS[kind](params, tmp, work)
+        _save_record(dest, record)
         os.replace(tmp, dest)
         return None
     except (ToolError, OSError, ValueError, KeyError, TypeError) as e:
         return str(e).splitlines()[0] if str(e) else type(e).__name__
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def execute_speech_batch(items, work_root):
+    """Make several speech outputs [(params, dest)] in one task. Returns one error (or None) each;
+    when the batch fails as a whole, each is made alone so the message names its own file."""
+    work = tempfile.mkdtemp(dir=work_root)
+    try:
+        tmps = [os.path.join(work, f"out{n}" + Path(dest).suffix) for n, (_, dest) in enumerate(items)]
+        records = make_speech_many([(params, tmp) for (params, _), tmp in zip(items, tmps)], work)
+        for (_, dest), tmp, record in zip(items, tmps, records):
+            Path(dest).parent.mkdir(parents=True, exist_ok=True)
+            _save_record(dest, record)
+            os.replace(tmp, dest)
+        return [None] * len(items)
+    except (ToolError, OSError, ValueError, KeyError, TypeError):
+        return [execute("speech", params, dest, work_root) for params, dest in items]
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
@@ -75,20 +117,68 @@ def run_jobs(jobs, out_dir, cache_dir, manifest, workers, report):
     work_root = tempfile.mkdtemp(dir=cache_dir, prefix=".work-")  # one per build: two may run at once
     report.info(f"content: making {len(todo)} of {len(jobs)} outputs on {workers} workers")
     started = time.monotonic()
+    single = [j for j in todo if not batchable(j)]
+    short = [j for j in todo if batchable(j)]
+    # Batches are small enough that the long jobs (first) and the batches still share the workers.
+    batches = [short[i:i + SPEECH_BATCH] for i in range(0, len(short), SPEECH_BATCH)]
+    done = 0
     with ProcessPoolExecutor(max_workers=workers) as pool:
-        futures = {pool.submit(execute, j.kind, j.params, str(cached_file(cache_dir, j)), work_root): j
-                   for j in todo}
-        for done, future in enumerate(as_completed(futures), 1):
-            job = futures[future]
-            error = future.result()
-            if error:
-                report.error(job.source, f"{job.out}: {error}")
-                manifest.keep(job.out)
-            else:
-                place(cached_file(cache_dir, job), out_dir / job.out)
-                manifest.record(job.out, job.key)
-                placed += 1
-            if done % 500 == 0:
-                report.info(f"content: {done}/{len(todo)} made, {time.monotonic() - started:.0f} s")
+        futures = {pool.submit(execute, j.kind, j.params, str(cached_file(cache_dir, j)), work_root): [j]
+                   for j in single}
+        for batch in batches:
+            items = [(j.params, str(cached_file(cache_dir, j))) for j in batch]
+            futures[pool.submit(execute_speech_batch, items, work_root)] = batch
+        for future in as_completed(futures):
+            jobs_done = futures[future]
+            errors = future.result()
+            if not isinstance(errors, list):
+                errors = [errors]
+            for job, error in zip(jobs_done, errors):
+                if error:
+                    report.error(job.source, f"{job.out}: {error}")
+                    manifest.keep(job.out)
+                else:
+                    place(cached_file(cache_dir, job), out_dir / job.out)
+                    manifest.record(job.out, job.key)
+                    placed += 1
+                done += 1
+                if done % 500 == 0:
+                    report.info(f"content: {done}/{len(todo)} made, {time.monotonic() - started:.0f} s")
     shutil.rmtree(work_root, ignore_errors=True)
     return placed
+
+
+def _with_seconds(path):
+    """(path, length) for a FLAC, whose short recordings are measured looped; (path, None) else."""
+    if path.suffix != ".flac":
+        return str(path), None
+    return str(path), float(run(["soxi", "-D", str(path)]).decode().strip())
+
+
+def loudness_rows(jobs, out_dir, cache_dir, workers):
+    """The measured loudness of every output with a loudness step, as table rows. A file whose
+    record is missing from the cache (the cache was cleared under a fresh pack) is measured again."""
+    rows, missing = [], []
+    for job in jobs:
+        spec = job.params.get("loudness")
+        if not spec:
+            continue
+        row = {"file": job.out, "category": spec["category"]}
+        try:
+            with open(loudness_file(cached_file(cache_dir, job)), encoding="utf-8") as f:
+                record = json.load(f)
+            row.update(lufs=float(record["lufs"]), peak=float(record["peak"]))
+        except (OSError, ValueError, KeyError, TypeError):
+            if (Path(out_dir) / job.out).exists():
+                missing.append(row)
+            continue
+        rows.append(row)
+    if missing:
+        chunks = [missing[i:i + MEASURE_BATCH] for i in range(0, len(missing), MEASURE_BATCH)]
+        with ProcessPoolExecutor(max_workers=workers) as pool:
+            results = pool.map(measure_many, [[_with_seconds(Path(out_dir) / r["file"]) for r in c] for c in chunks])
+            for chunk, measured in zip(chunks, results):
+                for row, (lufs, peak) in zip(chunk, measured):
+                    row.update(lufs=lufs, peak=peak)
+                    rows.append(row)
+    return rows

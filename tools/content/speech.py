@@ -4,6 +4,7 @@ encoded on as Ogg Opus where the output asks for it."""
 import os
 from xml.sax.saxutils import escape
 
+from . import loudness
 from .codec import finish, is_opus
 from .tools import run
 
@@ -23,7 +24,8 @@ PACK_AUDIO = ["-r", "48000", "-b", "16", "-c", "1", "-e", "signed-integer"]
 
 
 def speech_params(text, style, codec=None):
-    params = {"text": text, "voice": VOICE, "style": STYLES[style]}
+    category = style if any(c.isalnum() for c in text) else loudness.PAUSE
+    params = {"text": text, "voice": VOICE, "style": STYLES[style], "loudness": loudness.params(category)}
     if codec:
         params["codec"] = codec
     return params
@@ -45,20 +47,40 @@ def speak_to_wav(text, voice, style, wav_path):
     run(argv, ssml(text, style["paragraph_break_ms"]).encode("utf-8"))
 
 
-def make_speech(params, dest, work):
-    """Executor of "speech" jobs."""
+def shape(params, work, name):
+    """espeak's recording cut and padded as the style says, as a 48 kHz WAV in `work`."""
     style = params["style"]
-    wav = os.path.join(work, "speech.wav")
+    wav = os.path.join(work, f"{name}-speech.wav")
     speak_to_wav(params["text"], params["voice"], style, wav)
     effects = []
     if style["trim"]:
         effects += ["silence", "1", "0.02", SILENCE_THRESHOLD, "reverse",
                     "silence", "1", "0.02", SILENCE_THRESHOLD, "reverse"]
     effects += ["pad", str(style["pad"][0]), str(style["pad"][1])]
-    out = os.path.join(work, "speech48.wav") if is_opus(dest) else dest
-    run(["sox", "-q", "-D", "-G", wav] + PACK_AUDIO + [out] + effects)
-    if out != dest:
-        finish(out, dest, params)
+    shaped = os.path.join(work, f"{name}-shaped.wav")
+    run(["sox", "-q", "-D", "-G", wav] + PACK_AUDIO + [shaped] + effects)
+    return shaped
+
+
+def make_speech_many(items, work):
+    """Executor of many "speech" jobs at once [(params, dest)], so that one ffmpeg call
+    measures them all before and one after the gain. Returns their loudness records."""
+    shaped = [shape(params, work, str(n)) for n, (params, _) in enumerate(items)]
+    steps = []
+    for n, ((params, dest), src) in enumerate(zip(items, shaped)):
+        out = os.path.join(work, f"{n}-level.wav") if is_opus(dest) else dest
+        steps.append((src, out, params["loudness"]["category"]))
+    gains = loudness.correct_many(steps, work)
+    for (params, dest), (_, out, _) in zip(items, steps):
+        if out != dest:
+            finish(out, dest, params)
+    after = loudness.measure_many([(dest, loudness.wav_seconds(src)) for (_, dest), src in zip(items, shaped)])
+    return [loudness.record(lufs, peak, gain) for (lufs, peak), gain in zip(after, gains)]
+
+
+def make_speech(params, dest, work):
+    """Executor of "speech" jobs."""
+    return make_speech_many([(params, dest)], work)[0]
 
 
 def make_silence(params, dest, work):

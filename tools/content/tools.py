@@ -8,6 +8,7 @@ REQUIRED = {
     "sox": "sox",
     "rsvg-convert": "librsvg2-bin",
     "opusenc": "opus-tools",
+    "ffmpeg": "ffmpeg",
 }
 
 

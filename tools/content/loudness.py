@@ -1,0 +1,192 @@
+"""Even loudness: every recording is measured (EBU R128 integrated loudness and true peak, by
+ffmpeg's ebur128 filter) and brought to its category's target by a linear gain before it is
+encoded; after the build, a table of what came out and the outliers that fail it.
+
+Short recordings (words, effects) are measured looped to at least MIN_MEASURED_S, so the
+gated integrated loudness has enough 400 ms blocks: the result is the loudness over the
+word itself (its padding is the same in every loop). One ffmpeg call measures many files.
+"""
+
+import math
+import os
+import re
+import statistics
+import subprocess
+import wave
+
+from .tools import ToolError, run
+
+VERSION = 1
+NARRATION_LUFS = -20.0
+TRUE_PEAK_LIMIT = -1.0   # dBTP; at or over it fails the build
+LIMIT_AT = -1.5          # a predicted true peak at or over this gets the limiter
+LIMITER_CEILING_DB = -2.5  # sample-peak ceiling of the limiter; true peaks overshoot it a little
+MIN_MEASURED_S = 3.0
+SILENT_LUFS = -70.0
+
+# category -> (target LUFS, lowest and highest accepted after correction)
+CATEGORIES = {
+    "story": (NARRATION_LUFS, NARRATION_LUFS - 1.0, NARRATION_LUFS + 1.0),
+    "segment": (NARRATION_LUFS, NARRATION_LUFS - 1.0, NARRATION_LUFS + 1.0),
+    "sample": (NARRATION_LUFS, NARRATION_LUFS - 1.0, NARRATION_LUFS + 1.0),
+    "lullaby": (NARRATION_LUFS - 3.0, NARRATION_LUFS - 4.0, NARRATION_LUFS - 2.0),
+    "music": (NARRATION_LUFS - 3.0, NARRATION_LUFS - 4.0, NARRATION_LUFS - 2.0),
+    # Effects: at or below the narration.
+    "effect": (NARRATION_LUFS - 3.0, NARRATION_LUFS - 6.0, NARRATION_LUFS),
+    # Words are checked against the measured narration of the scripts instead (WORD_TOLERANCE).
+    "word": (NARRATION_LUFS, NARRATION_LUFS - 1.5, NARRATION_LUFS + 1.5),
+}
+# A script segment of punctuation only ("."): a pause, silent by design, copied without gain.
+PAUSE = "pause"
+WORD_TOLERANCE = 1.5
+NARRATION_OF_WORDS = "segment"
+
+
+def params(category):
+    """The loudness step's parameters: part of the job's key, so a change rebuilds once."""
+    if category == PAUSE:
+        return {"category": PAUSE, "version": VERSION}
+    if category not in CATEGORIES:
+        raise ValueError(f"unknown loudness category '{category}'")
+    return {"category": category, "target": CATEGORIES[category][0], "version": VERSION,
+            "peak": TRUE_PEAK_LIMIT}
+
+
+def wav_seconds(path):
+    with wave.open(path, "rb") as w:
+        return w.getnframes() / float(w.getframerate())
+
+
+_INSTANCE = re.compile(r"\[Parsed_ebur128_(\d+) @ [^\]]*\] Summary:")
+_VALUE = re.compile(r"^\s*(I|Peak):\s+(-?inf|-?[\d.]+)\s")
+
+
+def parse_summaries(text, count):
+    """[(integrated LUFS, true peak dBTP)] of ebur128 instances 0..count-1 (the last summary of each)."""
+    found = {}
+    current = None
+    for line in text.splitlines():
+        m = _INSTANCE.search(line)
+        if m:
+            current = int(m.group(1))
+            found[current] = [None, None]
+            continue
+        m = _VALUE.match(line)
+        if m and current is not None:
+            value = float(m.group(2))
+            found[current][0 if m.group(1) == "I" else 1] = value
+    result = []
+    for i in range(count):
+        pair = found.get(i)
+        if not pair or pair[0] is None or pair[1] is None:
+            raise ToolError(f"ffmpeg ebur128 gave no summary for input {i}")
+        result.append((pair[0], pair[1]))
+    return result
+
+
+def measure_many(inputs):
+    """[(LUFS, dBTP)] of [(path, seconds or None)] in one ffmpeg call; short ones looped."""
+    if not inputs:
+        return []
+    argv = ["ffmpeg", "-nostdin", "-nostats", "-hide_banner"]
+    graph = []
+    for i, (path, seconds) in enumerate(inputs):
+        if seconds is not None and seconds < MIN_MEASURED_S:
+            loops = math.ceil(MIN_MEASURED_S / max(seconds, 0.01)) - 1
+            argv += ["-stream_loop", str(loops)]
+        argv += ["-i", path]
+        graph.append(f"[{i}:a]ebur128=peak=true:framelog=verbose[m{i}]")
+    graph.append("".join(f"[m{i}]" for i in range(len(inputs))) + f"concat=n={len(inputs)}:v=0:a=1[all]")
+    argv += ["-filter_complex", ";".join(graph), "-map", "[all]", "-f", "null", "-"]
+    proc = subprocess.run(argv, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    text = proc.stderr.decode("utf-8", "replace")
+    if proc.returncode != 0:
+        last = text.strip().splitlines()[-1] if text.strip() else "no message"
+        raise ToolError(f"ffmpeg failed ({proc.returncode}) measuring {os.path.basename(inputs[0][0])}: {last}")
+    return parse_summaries(text, len(inputs))
+
+
+def correct_many(items, work):
+    """Bring each (source wav, dest, category) to its target; dest may be FLAC or WAV.
+
+    One linear gain by sox; the limiter (ffmpeg's alimiter) only where that gain would put
+    the true peak at LIMIT_AT or over. Returns the gains in dB."""
+    measured = measure_many([(src, wav_seconds(src)) for src, _, _ in items])
+    gains = []
+    for n, ((src, dest, category), (lufs, peak)) in enumerate(zip(items, measured)):
+        if category == PAUSE:
+            run(["sox", "-q", "-D", src, "-b", "16", dest])
+            gains.append(0.0)
+            continue
+        if lufs <= SILENT_LUFS:
+            raise ValueError(f"{os.path.basename(dest)}: silent ({lufs} LUFS), nothing to bring to level")
+        gain = CATEGORIES[category][0] - lufs
+        gains.append(gain)
+        if peak + gain < LIMIT_AT:
+            run(["sox", "-q", "-D", src, "-b", "16", dest, "gain", f"{gain:.3f}"])
+            continue
+        loud = os.path.join(work, f"loud{n}.wav")
+        limited = os.path.join(work, f"limited{n}.wav")
+        run(["sox", "-q", "-D", src, "-e", "floating-point", "-b", "32", loud, "gain", f"{gain:.3f}"])
+        ceiling = 10 ** (LIMITER_CEILING_DB / 20)
+        run(["ffmpeg", "-nostdin", "-v", "error", "-y", "-i", loud, "-af",
+             f"alimiter=limit={ceiling:.4f}:attack=2:release=40:level=false", "-c:a", "pcm_f32le", limited])
+        run(["sox", "-q", "-D", limited, "-b", "16", dest])
+    return gains
+
+
+def record(lufs, peak, gain=None):
+    data = {"lufs": round(lufs, 2), "peak": round(peak, 2)}
+    if gain is not None:
+        data["gain"] = round(gain, 2)
+    return data
+
+
+# --- the table and its outliers, over rows {"file", "category", "lufs", "peak"} ---
+
+def outliers(rows):
+    """[(row, one-line message naming the file)] of each file outside its tolerance or with a
+    true peak too high."""
+    problems = []
+    narration = [r["lufs"] for r in rows if r["category"] == NARRATION_OF_WORDS]
+    reference = statistics.median(narration) if narration else NARRATION_LUFS
+    for r in rows:
+        if r["category"] == PAUSE:
+            if r["lufs"] > SILENT_LUFS:
+                problems.append((r, f"{r['file']}: a pause, yet {r['lufs']:.1f} LUFS loud"))
+            continue
+        if r["category"] not in CATEGORIES:
+            problems.append((r, f"{r['file']}: unknown loudness category '{r['category']}'"))
+            continue
+        _, low, high = CATEGORIES[r["category"]]
+        if r["category"] == "word":
+            low, high = reference - WORD_TOLERANCE, reference + WORD_TOLERANCE
+        if not low <= r["lufs"] <= high:
+            problems.append((r, f"{r['file']}: {r['lufs']:.1f} LUFS, outside {low:.1f}..{high:.1f} for a {r['category']}"))
+        if r["peak"] >= TRUE_PEAK_LIMIT:
+            problems.append((r, f"{r['file']}: true peak {r['peak']:.1f} dBTP, at or over {TRUE_PEAK_LIMIT:.1f}"))
+    return problems
+
+
+def table(rows):
+    """Lines: per category count, median, worst deviation from the target, highest true peak;
+    and the words against the median narration of the scripts."""
+    lines = [f"{'loudness':<10}{'count':>6}{'median':>9}{'worst dev':>11}{'max peak':>10}"]
+    narration = [r["lufs"] for r in rows if r["category"] == NARRATION_OF_WORDS]
+    for category in CATEGORIES:
+        values = [r for r in rows if r["category"] == category]
+        if not values:
+            continue
+        target = CATEGORIES[category][0]
+        if category == "word" and narration:
+            target = statistics.median(narration)
+        worst = max(values, key=lambda r: abs(r["lufs"] - target))
+        lines.append(f"{category:<10}{len(values):>6}{statistics.median(r['lufs'] for r in values):>9.2f}"
+                     f"{worst['lufs'] - target:>+11.2f}{max(r['peak'] for r in values):>10.2f}"
+                     f"  (worst {worst['file']})")
+    pauses = sum(1 for r in rows if r["category"] == PAUSE)
+    if pauses:
+        lines.append(f"{PAUSE:<10}{pauses:>6}  silent by design (punctuation only), not brought to level")
+    if narration:
+        lines.append(f"words are measured against the scripts' median narration {statistics.median(narration):.2f} LUFS")
+    return lines
