@@ -72,6 +72,7 @@ PictureCache::~PictureCache() {
 }
 
 SDL_Texture* PictureCache::get(const std::string& resourcePath) {
+    pictureUsed_[resourcePath] = frame_;
     if (auto it = textures_.find(resourcePath); it != textures_.end()) return it->second;
     SDL_Surface* source = pixels(resourcePath);
     SDL_Texture* texture = source ? SDL_CreateTextureFromSurface(target_, source) : nullptr;
@@ -81,6 +82,7 @@ SDL_Texture* PictureCache::get(const std::string& resourcePath) {
 }
 
 SDL_Surface* PictureCache::pixels(const std::string& resourcePath) {
+    pictureUsed_[resourcePath] = frame_;
     if (auto it = surfaces_.find(resourcePath); it != surfaces_.end()) return it->second;
     std::string file = resources_.picturePath(resourcePath).string();
     SDL_Surface* loaded = IMG_Load(file.c_str());
@@ -112,8 +114,37 @@ SDL_Texture* PictureCache::sized(const std::string& resourcePath, int w, int h, 
     return texture;
 }
 
+void PictureCache::forgetUnusedPictures() {
+    constexpr std::size_t kKeptAnyway = 24;
+    if (pictureUsed_.size() <= kKeptAnyway) return;
+    for (auto it = pictureUsed_.begin(); it != pictureUsed_.end();) {
+        if (frame_ - it->second <= 90) {
+            ++it;
+            continue;
+        }
+        // Missing pictures stay remembered as missing, so they are not looked for again.
+        auto texture = textures_.find(it->first);
+        auto surface = surfaces_.find(it->first);
+        bool missing = surface != surfaces_.end() && !surface->second;
+        if (missing) {
+            ++it;
+            continue;
+        }
+        if (texture != textures_.end()) {
+            if (texture->second) SDL_DestroyTexture(texture->second);
+            textures_.erase(texture);
+        }
+        if (surface != surfaces_.end()) {
+            SDL_FreeSurface(surface->second);
+            surfaces_.erase(surface);
+        }
+        it = pictureUsed_.erase(it);
+    }
+}
+
 void PictureCache::endFrame() {
     ++frame_;
+    forgetUnusedPictures();
     if (sized_.size() < 128) return;
     for (auto it = sized_.begin(); it != sized_.end();) {
         if (frame_ - it->second.lastUsed > 90) {

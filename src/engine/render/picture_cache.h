@@ -27,8 +27,11 @@ public:
     // The picture scaled to w x h pixels with corners of that radius cut out; null when it
     // cannot be loaded or the size is unreasonable.
     SDL_Texture* sized(const std::string& resourcePath, int w, int h, int radius);
-    // Lets go of sized copies not drawn for a while.
+    // Lets go of pictures and sized copies not drawn for a while, so that looking through
+    // every cover of the catalogue does not keep them all.
     void endFrame();
+    // Pictures held as they are (not counting sized copies).
+    std::size_t heldPictures() const { return textures_.size(); }
 
 private:
     struct Sized {
@@ -36,12 +39,14 @@ private:
         std::uint64_t lastUsed = 0;
     };
     SDL_Surface* pixels(const std::string& resourcePath);
+    void forgetUnusedPictures();
 
     SDL_Renderer* target_;
     const Resources& resources_;
     std::unordered_map<std::string, SDL_Texture*> textures_;
     std::unordered_map<std::string, SDL_Surface*> surfaces_;
     std::unordered_map<std::string, Sized> sized_;
+    std::unordered_map<std::string, std::uint64_t> pictureUsed_;  // frame a picture was last asked for
     std::uint64_t frame_ = 0;
 };
 
