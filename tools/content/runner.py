@@ -160,10 +160,10 @@ def loudness_rows(jobs, out_dir, cache_dir, workers):
     record is missing from the cache (the cache was cleared under a fresh pack) is measured again."""
     rows, missing = [], []
     for job in jobs:
-        spec = job.params.get("loudness")
-        if not spec:
+        rule = job.params.get("loudness")
+        if not rule:
             continue
-        row = {"file": job.out, "category": spec["category"]}
+        row = {"file": job.out, "category": rule["category"]}
         try:
             with open(loudness_file(cached_file(cache_dir, job)), encoding="utf-8") as f:
                 record = json.load(f)
