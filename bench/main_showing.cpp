@@ -7,36 +7,16 @@
 #include <sstream>
 
 #include "app/app.h"
-#include "app/driver.h"
+#include "real_pack_app.h"
 #include "engine/element.h"
 #include "engine/scene.h"
 #include "screens/main/MainPanel.h"
 
 namespace {
 
-struct ShownMainScreen {
-    std::filesystem::path data;
-    std::unique_ptr<bk::App> app;
+struct ShownMainScreen : bk::bench::RealPackApp {
     bk::MainPanel* panel = nullptr;
-
-    ShownMainScreen() {
-        data = std::filesystem::temp_directory_path() / "bajkolin-bench-main";
-        std::filesystem::remove_all(data);
-        bk::AppOptions options;
-        options.headless = true;
-        options.dataDir = data;
-        options.contentDir = BAJKOLIN_PACK;
-        options.seed = 1;
-        app = std::make_unique<bk::App>(options);
-        std::ostringstream out;
-        bk::Driver driver(*app, out);
-        driver.execute("wait 6");
-        panel = app->engine().scene()->find<bk::MainPanel>();
-    }
-    ~ShownMainScreen() {
-        app.reset();
-        std::filesystem::remove_all(data);
-    }
+    ShownMainScreen() : RealPackApp("main") { panel = find<bk::MainPanel>(); }
 };
 
 void BM_ShowMainScreenAgain(benchmark::State& state) {

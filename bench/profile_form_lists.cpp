@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "app/app.h"
-#include "app/driver.h"
+#include "real_pack_app.h"
 #include "engine/element.h"
 #include "engine/scene.h"
 #include "model/DataManager.h"
@@ -15,34 +15,17 @@
 
 namespace {
 
-struct OpenForm {
-    std::filesystem::path data;
-    std::unique_ptr<bk::App> app;
+struct OpenForm : bk::bench::RealPackApp {
     bk::NewProfilePanel* form = nullptr;
 
-    OpenForm() {
-        data = std::filesystem::temp_directory_path() / "bajkolin-bench-profile-form";
-        std::filesystem::remove_all(data);
-        bk::AppOptions options;
-        options.headless = true;
-        options.dataDir = data;
-        options.contentDir = BAJKOLIN_PACK;
-        options.seed = 1;
-        app = std::make_unique<bk::App>(options);
-        std::ostringstream out;
-        bk::Driver driver(*app, out);
-        driver.execute("wait 6");
-        auto* dm = app->engine().scene()->find<bk::DataManager>();
-        form = app->engine().scene()->find<bk::NewProfilePanel>();
+    OpenForm() : RealPackApp("profile-form") {
+        auto* dm = find<bk::DataManager>();
+        form = find<bk::NewProfilePanel>();
         if (!dm || !form) return;
         dm->isEditProfile = true;
         dm->editProfileIndex = 0;
         form->element().setActive(true);
         form->ReturnButtonIndex(0);
-    }
-    ~OpenForm() {
-        app.reset();
-        std::filesystem::remove_all(data);
     }
 };
 

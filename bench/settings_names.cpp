@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "app/app.h"
-#include "app/driver.h"
+#include "real_pack_app.h"
 #include "audio/AudioDataManager.h"
 #include "engine/element.h"
 #include "engine/scene.h"
@@ -17,30 +17,13 @@
 
 namespace {
 
-struct ShownSettingsScreen {
-    std::filesystem::path data;
-    std::unique_ptr<bk::App> app;
+struct ShownSettingsScreen : bk::bench::RealPackApp {
     bk::ProfilePanel* panel = nullptr;
 
-    ShownSettingsScreen() {
-        data = std::filesystem::temp_directory_path() / "bajkolin-bench-settings";
-        std::filesystem::remove_all(data);
-        bk::AppOptions options;
-        options.headless = true;
-        options.dataDir = data;
-        options.contentDir = BAJKOLIN_PACK;
-        options.seed = 1;
-        app = std::make_unique<bk::App>(options);
-        std::ostringstream out;
-        bk::Driver driver(*app, out);
-        driver.execute("wait 6");
-        driver.execute("tap MainPanel.settingsButton");
-        driver.execute("call ProfilePanel.OnClickTabNaming");
-        panel = app->engine().scene()->find<bk::ProfilePanel>();
-    }
-    ~ShownSettingsScreen() {
-        app.reset();
-        std::filesystem::remove_all(data);
+    ShownSettingsScreen() : RealPackApp("settings") {
+        run("tap MainPanel.settingsButton");
+        run("call ProfilePanel.OnClickTabNaming");
+        panel = find<bk::ProfilePanel>();
     }
     // As at the start of a run: no rows yet.
     void forgetRows() {

@@ -2,40 +2,19 @@
 // order, and a second start that shows none of the one-time panels.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "engine/inspect.h"
-#include "support/test_engine.h"
+#include "support/binary_script.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct ScriptRun {
-    std::vector<bk::Json> lines;
-    std::string raw;
-    int status;
-};
+using bk::test::ScriptRun;
 
-ScriptRun runScript(const fs::path& data, const std::string& script) {
-    auto dir = bk::test::freshTempDir("first-use");
-    std::ofstream(dir / "s.txt") << script;
-    std::string cmd = std::string(BAJKOLIN_BINARY) + " --headless --content " + BAJKOLIN_TEST_PACK + " --data " +
-                      data.string() + " --script " + (dir / "s.txt").string() + " 2>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buf;
-    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-    int status = pclose(p);
-    fs::remove_all(dir);
-    ScriptRun run{{}, out, WEXITSTATUS(status)};
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) run.lines.push_back(bk::Json::parse(line, nullptr, false));
-    return run;
-}
+ScriptRun runScript(const fs::path& data, const std::string& script) { return bk::test::runBinaryScript(data, script); }
 
 // Visibility of each `element` query, in order.
 std::vector<bool> visibility(const ScriptRun& run) {
@@ -89,17 +68,17 @@ TEST(FirstUseBinary, IntroTutorialAndPanelsInOrderThenARestartShowsNone) {
 
     auto data = bk::test::freshTempDir("first-use-data");
     ScriptRun first = runScript(data, s.str());
-    EXPECT_EQ(first.status, 0) << first.raw;
-    EXPECT_EQ(visibility(first), expected) << first.raw;
+    EXPECT_EQ(first.status, 0) << first.out;
+    EXPECT_EQ(visibility(first), expected) << first.out;
 
     std::ostringstream again;
     again << "wait 4.6\n";
     for (const char* panel : kOneTimePanels) again << "element MainPanel." << panel << "\n";
     again << "element MainPanel\n";
     ScriptRun second = runScript(data, again.str());
-    EXPECT_EQ(second.status, 0) << second.raw;
+    EXPECT_EQ(second.status, 0) << second.out;
     std::vector<bool> none(std::size(kOneTimePanels), false);
     none.push_back(true);
-    EXPECT_EQ(visibility(second), none) << second.raw;
+    EXPECT_EQ(visibility(second), none) << second.out;
     fs::remove_all(data);
 }

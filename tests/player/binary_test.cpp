@@ -4,35 +4,18 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
-#include "support/test_engine.h"
+#include "support/binary_script.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct ScriptRun {
-    std::string out;
-    int status;
-};
+using bk::test::ScriptRun;
 
-ScriptRun runScript(const fs::path& data, const std::string& script) {
-    auto dir = bk::test::freshTempDir("player-bin");
-    std::ofstream(dir / "s.txt") << script;
-    std::string cmd = std::string(BAJKOLIN_BINARY) + " --headless --content " + BAJKOLIN_TEST_PACK + " --data " +
-                      data.string() + " --script " + (dir / "s.txt").string() + " 2>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buf;
-    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-    int status = pclose(p);
-    fs::remove_all(dir);
-    return {out, WEXITSTATUS(status)};
-}
+ScriptRun runScript(const fs::path& data, const std::string& script) { return bk::test::runBinaryScript(data, script); }
 
 }  // namespace
 
