@@ -41,7 +41,8 @@ def cached_file(cache_dir, job):
 
 def _save_record(dest, record):
     if record is not None:
-        tmp = str(loudness_file(dest)) + ".tmp"
+        # Two jobs of one build can make the same cached file at once: a temporary per process.
+        tmp = f"{loudness_file(dest)}.{os.getpid()}.tmp"
         with open(tmp, "w", encoding="utf-8") as f:
             json.dump(record, f)
         os.replace(tmp, loudness_file(dest))
@@ -85,7 +86,7 @@ def place(stored, dest):
     """Put a finished file into the pack: a hard link when the file system allows, else a copy."""
     dest = Path(dest)
     dest.parent.mkdir(parents=True, exist_ok=True)
-    tmp = dest.with_name(f".{dest.name}.tmp")
+    tmp = dest.with_name(f".{dest.name}.{os.getpid()}.tmp")
     try:
         tmp.unlink()
     except FileNotFoundError:
