@@ -2,7 +2,6 @@
 # entry, icons and AppStream metainfo in their standard places; `cpack -G DEB` packs the same.
 include(GNUInstallDirs)
 
-set(BAJKOLIN_APP_ID "hr.bajkolin.Bajkolin" CACHE STRING "AppStream component id")
 set(BAJKOLIN_HOMEPAGE "https://example.org/bajkolin" CACHE STRING "Home page named in the metainfo")
 set(BAJKOLIN_SCREENSHOT_BASE "https://example.org/bajkolin/screenshots" CACHE STRING
     "Where the metainfo's screenshots (docs/*.png) are published")

@@ -1,7 +1,6 @@
 #include "app/DeploymentSettings.h"
 
-#include <cstdlib>
-
+#include "app/user_folders.h"
 #include "engine/bounded_input.h"
 #include "engine/log.h"
 #include "engine/platform.h"
@@ -10,11 +9,7 @@ namespace bk {
 
 namespace fs = std::filesystem;
 
-fs::path userSettingsPath() {
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return fs::path(xdg) / "bajkolin" / "settings.json";
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".config" / "bajkolin" / "settings.json";
-    return {};
-}
+fs::path userSettingsPath() { return userConfigFolder() / "settings.json"; }
 
 namespace {
 Json readObject(const fs::path& file, bool required) {

@@ -1,11 +1,6 @@
 #include "app/app.h"
 
 #include "app/DeploymentSettings.h"
-#include "app/PackLocation.h"
-
-#include <cstdio>
-#include <cstdlib>
-#include <iostream>
 
 #include "engine/layout_loader.h"
 #include "engine/log.h"
@@ -15,73 +10,9 @@ namespace bk {
 
 namespace fs = std::filesystem;
 
-namespace {
-fs::path xdgDir(const char* variable, const char* fallbackBelowHome) {
-    if (const char* v = std::getenv(variable); v && *v) return fs::path(v) / "bajkolin";
-    const char* home = std::getenv("HOME");
-    return fs::path(home ? home : ".") / fallbackBelowHome / "bajkolin";
-}
-
-bool parseScreen(const std::string& s, AppOptions& o) {
-    // WxH@DPI
-    int w = 0, h = 0;
-    float dpi = 0;
-    int used = 0;
-    if (std::sscanf(s.c_str(), "%dx%d@%f%n", &w, &h, &dpi, &used) != 3 || std::size_t(used) != s.size() || w <= 0 ||
-        h <= 0 || !(dpi > 0))
-        return false;
-    o.screenW = w;
-    o.screenH = h;
-    o.screenDpi = dpi;
-    return true;
-}
-}  // namespace
-
-std::string usageText() {
-    return "usage: bajkolin [--headless] [--data DIR] [--content DIR] [--screen WxH@DPI] "
-           "[--seed N] [--script FILE]";
-}
-
-AppOptions parseOptions(int argc, char** argv) {
-    AppOptions o;
-    o.dataDir = xdgDir("XDG_DATA_HOME", ".local/share");
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) {
-                o.error = a + " needs a value";
-                return false;
-            }
-            out = argv[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--data") { if (value(v)) o.dataDir = v; }
-        else if (a == "--content") { if (value(v)) o.contentDir = v; }
-        else if (a == "--script") { if (value(v)) o.script = v; }
-        else if (a == "--screen") {
-            if (value(v) && !parseScreen(v, o)) o.error = "--screen wants WxH@DPI, e.g. 1080x1920@420";
-        } else if (a == "--seed") {
-            if (value(v)) {
-                char* end = nullptr;
-                unsigned long long n = std::strtoull(v.c_str(), &end, 10);
-                if (!end || *end) o.error = "--seed wants a whole number";
-                else o.seed = n;
-            }
-        } else {
-            o.error = "unknown option " + a;
-        }
-        if (!o.error.empty()) break;
-    }
-    if (o.contentDir.empty()) o.contentDir = findContentPack();
-    return o;
-}
-
 App::App(const AppOptions& options) {
     registerAppComponents();
-    platform_ = std::make_unique<Platform>(options.dataDir, options.dataDir / "cache", options.contentDir);
+    platform_ = std::make_unique<Platform>(options.dataDir, options.cacheDir.empty() ? options.dataDir / "cache" : options.cacheDir, options.contentDir);
     platform_->screen.width = options.screenW;
     platform_->screen.height = options.screenH;
     platform_->screen.dpi = options.screenDpi;

@@ -6,25 +6,13 @@
 #include <optional>
 #include <string>
 
+#include "app/app_options.h"
+#include "app/command_line.h"
 #include "engine/backend.h"
 #include "engine/engine.h"
 #include "engine/platform.h"
 
 namespace bk {
-
-struct AppOptions {
-    bool headless = false;
-    std::filesystem::path dataDir, contentDir;
-    int screenW = 1080, screenH = 1920;
-    float screenDpi = 420;
-    std::optional<std::uint64_t> seed;
-    std::optional<std::string> script;  // file, or "-" for standard input
-    bool help = false;
-    std::string error;  // set when the options could not be read
-};
-
-AppOptions parseOptions(int argc, char** argv);
-std::string usageText();
 
 class App {
 public:

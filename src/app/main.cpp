@@ -2,18 +2,23 @@
 #include <iostream>
 
 #include "app/app.h"
+#include "app/command_line.h"
 #include "app/content_folder.h"
 #include "app/driver.h"
 
 int main(int argc, char** argv) {
     bk::AppOptions options = bk::parseOptions(argc, argv);
+    if (!options.error.empty()) {
+        std::cerr << "bajkolin: " << options.error << "\n" << bk::tryHelpText() << "\n";
+        return 2;
+    }
     if (options.help) {
-        std::cout << bk::usageText() << "\n";
+        std::cout << bk::helpText();
         return 0;
     }
-    if (!options.error.empty()) {
-        std::cerr << "bajkolin: " << options.error << "\n" << bk::usageText() << "\n";
-        return 2;
+    if (options.version) {
+        std::cout << bk::versionText();
+        return 0;
     }
     if (auto problem = bk::contentFolderProblem(options.contentDir)) {
         std::cerr << "bajkolin: " << *problem << "\n";

@@ -45,6 +45,8 @@ void PlatformInfo::describe(Inspector& in) {
                     {"title", recorded->current.title}, {"art", recorded->current.artPath},
                     {"length", recorded->current.lengthSeconds}};
     });
+    in.computed("dataDir", [&p] { return Json(p.files.dataDir().string()); });
+    in.computed("cacheDir", [&p] { return Json(p.files.cacheDir().string()); });
     in.computed("packageIdentifier", [&p] { return Json(p.services.packageIdentifier); });
     in.computed("screen", [&p] {
         return Json{{"width", p.screen.width}, {"height", p.screen.height}, {"dpi", p.screen.dpi}};

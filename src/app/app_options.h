@@ -1,0 +1,26 @@
+#pragma once
+// What the command line asks of one run of the program.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace bk {
+
+struct AppOptions {
+    bool headless = false;
+    std::filesystem::path dataDir, contentDir;
+    // Empty: a `cache` folder inside the data folder (so a run given its own data folder
+    // writes nowhere else).
+    std::filesystem::path cacheDir;
+    int screenW = 1080, screenH = 1920;
+    float screenDpi = 420;
+    std::optional<std::uint64_t> seed;
+    std::optional<std::string> script;  // file, or "-" for standard input
+    bool help = false;
+    bool version = false;
+    std::string error;  // set when the options could not be read
+};
+
+}  // namespace bk

@@ -1,0 +1,206 @@
+#include "app/command_line.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <sstream>
+
+#include "app/PackLocation.h"
+#include "app/user_folders.h"
+
+namespace bk {
+
+namespace {
+
+bool parseScreen(const std::string& s, AppOptions& o) {
+    int w = 0, h = 0;
+    float dpi = 0;
+    int used = 0;
+    if (std::sscanf(s.c_str(), "%dx%d@%f%n", &w, &h, &dpi, &used) != 3 || std::size_t(used) != s.size() || w <= 0 ||
+        h <= 0 || !(dpi > 0))
+        return false;
+    o.screenW = w;
+    o.screenH = h;
+    o.screenDpi = dpi;
+    return true;
+}
+
+std::string parseSeed(const std::string& v, AppOptions& o) {
+    if (v.empty() || v.find_first_not_of("0123456789") != std::string::npos) return "--seed wants a whole number";
+    errno = 0;
+    unsigned long long n = std::strtoull(v.c_str(), nullptr, 10);
+    if (errno == ERANGE) return "--seed wants a whole number below 2^64";
+    o.seed = n;
+    return "";
+}
+
+std::string needsFolder(const std::string& v, const char* option) {
+    return v.empty() ? std::string(option) + " wants a folder" : "";
+}
+
+const CommandLineOption kOptions[] = {
+    {"headless", 0, "",
+     "run without a window or sound, on a simulated clock, reading automation commands (from standard input "
+     "unless --script names a file)",
+     [](AppOptions& o, const std::string&) {
+         o.headless = true;
+         return std::string();
+     }},
+    {"data", 0, "DIR",
+     "keep the children's data in DIR (and temporary files in DIR/cache) instead of $XDG_DATA_HOME/bajkolin",
+     [](AppOptions& o, const std::string& v) {
+         o.dataDir = v;
+         o.cacheDir.clear();
+         return needsFolder(v, "--data");
+     }},
+    {"content", 0, "DIR", "read the content pack (stories, pictures, layouts) from DIR",
+     [](AppOptions& o, const std::string& v) {
+         o.contentDir = v;
+         return needsFolder(v, "--content");
+     }},
+    {"screen", 0, "WxH@DPI", "the headless screen: size in pixels and density (default 1080x1920@420)",
+     [](AppOptions& o, const std::string& v) {
+         return parseScreen(v, o) ? std::string() : std::string("--screen wants WxH@DPI, e.g. 1080x1920@420");
+     }},
+    {"seed", 0, "N", "seed the random choices with the whole number N, for repeatable runs",
+     [](AppOptions& o, const std::string& v) { return parseSeed(v, o); }},
+    {"script", 0, "FILE",
+     "read automation commands from FILE (\"-\": standard input); the window then runs them on the real clock",
+     [](AppOptions& o, const std::string& v) {
+         o.script = v;
+         return v.empty() ? std::string("--script wants a file, or - for standard input") : std::string();
+     }},
+    {"help", 'h', "", "show this help and exit",
+     [](AppOptions& o, const std::string&) {
+         o.help = true;
+         return std::string();
+     }},
+    {"version", 'V', "", "show the version and exit",
+     [](AppOptions& o, const std::string&) {
+         o.version = true;
+         return std::string();
+     }},
+};
+
+const CommandLineOption* findLong(std::span<const CommandLineOption> options, std::string_view name) {
+    for (const auto& option : options)
+        if (option.name == name) return &option;
+    return nullptr;
+}
+
+const CommandLineOption* findShort(std::span<const CommandLineOption> options, char name) {
+    for (const auto& option : options)
+        if (option.shortName && option.shortName == name) return &option;
+    return nullptr;
+}
+
+// One word of the command line; `next` is where the reading goes on.
+std::string readWord(std::span<const CommandLineOption> options, int argc, char** argv, int& next,
+                     AppOptions& out) {
+    std::string word = argv[next++];
+    const CommandLineOption* option = nullptr;
+    std::optional<std::string> attached;  // the value after '='
+    if (word.starts_with("--")) {
+        std::size_t equals = word.find('=');
+        option = findLong(options, std::string_view(word).substr(2, equals == std::string::npos ? equals : equals - 2));
+        if (equals != std::string::npos) attached = word.substr(equals + 1);
+    } else if (word.size() == 2 && word[0] == '-') {
+        option = findShort(options, word[1]);
+    } else {
+        return "unexpected argument '" + word + "'";
+    }
+    if (!option) return "unknown option '" + word + "'";
+    std::string shown = "--" + std::string(option->name);
+    if (option->valueName.empty()) {
+        if (attached) return shown + " takes no value";
+        return option->apply(out, "");
+    }
+    if (attached) return option->apply(out, *attached);
+    if (next >= argc) return shown + " needs a value (" + std::string(option->valueName) + ")";
+    return option->apply(out, argv[next++]);
+}
+
+// "  -h, --help" or "      --data=DIR", then the help wrapped into the column beside it.
+void appendHelpLines(std::ostringstream& out, const CommandLineOption& option) {
+    constexpr std::size_t kHelpColumn = 24, kWidth = 80;
+    std::string line = option.shortName ? std::string("  -") + option.shortName + ", " : std::string("      ");
+    line += "--" + std::string(option.name);
+    if (!option.valueName.empty()) line += "=" + std::string(option.valueName);
+    if (line.size() + 2 > kHelpColumn) {
+        out << line << "\n";
+        line.clear();
+    }
+    line.resize(kHelpColumn, ' ');
+    std::istringstream words{std::string(option.help)};
+    bool lineHasWords = false;
+    for (std::string word; words >> word;) {
+        if (lineHasWords && line.size() + 1 + word.size() > kWidth) {
+            out << line << "\n";
+            line.assign(kHelpColumn, ' ');
+            lineHasWords = false;
+        }
+        line += (lineHasWords ? " " : "") + word;
+        lineHasWords = true;
+    }
+    out << line << "\n";
+}
+
+}  // namespace
+
+std::span<const CommandLineOption> commandLineOptions() { return kOptions; }
+
+void readCommandLine(std::span<const CommandLineOption> options, int argc, char** argv, AppOptions& out) {
+    int next = 1;
+    while (next < argc && out.error.empty()) {
+        if (std::string_view(argv[next]) == "--") {
+            if (next + 1 < argc) out.error = std::string("unexpected argument '") + argv[next + 1] + "'";
+            return;
+        }
+        out.error = readWord(options, argc, argv, next, out);
+    }
+}
+
+AppOptions parseOptions(int argc, char** argv) {
+    AppOptions o;
+    o.dataDir = userDataFolder();
+    o.cacheDir = userCacheFolder();
+    readCommandLine(commandLineOptions(), argc, argv, o);
+    if (o.contentDir.empty()) o.contentDir = findContentPack();
+    return o;
+}
+
+std::string helpText() {
+    std::ostringstream out;
+    out << "Usage: bajkolin [OPTION]...\n"
+           "Audio stories for small children, in Croatian.\n\n"
+           "Without options it opens its window and plays with real sound. Headless, it is\n"
+           "driven by a script of automation commands, one a line; the README describes them\n"
+           "(README.md in the sources, /usr/share/doc/bajkolin/README.md.gz when installed).\n\n"
+           "Options:\n";
+    for (const auto& option : kOptions) appendHelpLines(out, option);
+    out << "\nA value goes after '=' or as the next word: --data=DIR or --data DIR.\n\n"
+           "Files:\n"
+           "  $XDG_DATA_HOME/bajkolin    the children's data (else ~/.local/share/bajkolin)\n"
+           "  $XDG_CACHE_HOME/bajkolin   temporary files (else ~/.cache/bajkolin)\n"
+           "  $XDG_CONFIG_HOME/bajkolin/settings.json\n"
+           "                             settings that override the content pack's\n"
+           "                             (else ~/.config/bajkolin/settings.json)\n"
+           "A relative XDG_*_HOME is ignored. The content pack is found beside the program\n"
+           "(../share/bajkolin), then in $XDG_DATA_DIRS/bajkolin.\n\n"
+           "Exit status:\n"
+           "  0  the app was closed, or every script command succeeded\n"
+           "  1  a script command failed, or no window could be opened\n"
+           "  2  the command line or the content folder could not be used\n";
+    return out.str();
+}
+
+std::string versionText() {
+    return "bajkolin " BAJKOLIN_VERSION "\n"
+           "The program is under the MIT licence; the stories, music and pictures of its\n"
+           "content pack are under CC BY 4.0.\n";
+}
+
+std::string tryHelpText() { return "Try 'bajkolin --help' for more information."; }
+
+}  // namespace bk
