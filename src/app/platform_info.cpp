@@ -43,7 +43,8 @@ void PlatformInfo::describe(Inspector& in) {
         if (!recorded) return Json("desktop");
         return Json{{"shown", recorded->shown}, {"playing", recorded->playing},
                     {"title", recorded->current.title}, {"art", recorded->current.artPath},
-                    {"length", recorded->current.lengthSeconds}};
+                    {"length", recorded->current.lengthSeconds}, {"position", recorded->position()},
+                    {"seeks", recorded->seeks}};
     });
     in.computed("dataDir", [&p] { return Json(p.files.dataDir().string()); });
     in.computed("cacheDir", [&p] { return Json(p.files.cacheDir().string()); });

@@ -32,6 +32,28 @@ TEST(OutputGain, AFullScaleClipComesOutAtTheCeiling) {
     }
 }
 
+// The desktop's volume plays and reads as asked, but never above the parent's ceiling.
+TEST(OutputGain, TheDesktopVolumeStaysWithinTheCeiling) {
+    Mixer mixer;
+    mixer.setDeviceDriven(true);
+    AudioSource source(mixer);
+    source.setClip(test::memoryClip("full", 48000, 1.0f));
+    source.play();
+    struct Case { float ceiling, volume, heard; };
+    for (Case c : {Case{1.0f, 0.5f, 0.5f}, Case{0.6f, 1.0f, 0.6f}, Case{0.6f, 0.4f, 0.4f}, Case{1.0f, 1.5f, 1.0f},
+                   Case{1.0f, -1.0f, 0.0f}}) {
+        mixer.gain().setCeiling(c.ceiling);
+        mixer.gain().setVolume(c.volume);
+        std::vector<float> out = pull(mixer, 64);
+        EXPECT_FLOAT_EQ(out.back(), c.heard) << "ceiling " << c.ceiling << ", volume " << c.volume;
+        EXPECT_FLOAT_EQ(mixer.gain().volume(), c.heard);
+    }
+    mixer.gain().setCeiling(0.3f);
+    mixer.gain().setVolume(0.8f);
+    mixer.gain().setCeiling(1.0f);
+    EXPECT_FLOAT_EQ(mixer.gain().volume(), 0.8f) << "a raised ceiling gives back the volume asked for";
+}
+
 TEST(OutputGain, TheFadeFallsMonotonicallyToSilenceAndStaysThere) {
     Mixer mixer;
     mixer.setDeviceDriven(true);

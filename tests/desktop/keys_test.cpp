@@ -103,3 +103,50 @@ TEST(MediaControls, ThePlayerShowsItsStoryWhileItIsOnScreen) {
     rig.frames(1);
     EXPECT_EQ(rig.query("state Platform.media")["shown"], false);
 }
+
+// Seek, SetPosition and Stop of the desktop's controls move the story as the slider does,
+// and every jump is told back as Seeked; the position the controls read is the story's.
+TEST(MediaControls, SeeksAndStopMoveTheStoryAndAreToldBack) {
+    PlayerRig rig;
+    rig.openAndPlay(Classic, 0);
+    rig.wait(1);
+    auto& media = static_cast<RecordingMediaSession&>(*rig.engine().platform().media);
+    EXPECT_NEAR(media.position(), rig.position(), 1e-6);
+    ASSERT_GT(rig.am().musicClipMaxLength, 5.0f);
+    struct Case {
+        MediaRequest request;
+        float at;  // where the story is afterwards
+        bool playing;
+    } cases[] = {
+        {{MediaRequest::Kind::SeekTo, 4}, 4, true},
+        {{MediaRequest::Kind::SeekBy, -1.5}, 2.5, true},
+        {{MediaRequest::Kind::SeekBy, -60}, 0, true},
+        {{MediaRequest::Kind::SeekBy, 1.5}, 1.5, true},
+        {{MediaRequest::Kind::Stop}, 0, false},
+        {{MediaRequest::Kind::SeekTo, 3}, 3, true},  // a seek plays on, as a finger's drag does
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.at);
+        media.seeks.clear();
+        media.request(c.request);
+        rig.frames(1);
+        EXPECT_NEAR(rig.position(), c.at, 0.05);
+        EXPECT_EQ(rig.am().musicSource.isPlaying(), c.playing);
+        ASSERT_EQ(media.seeks.size(), 1u);
+        EXPECT_NEAR(media.seeks.back(), c.at, 0.05);
+    }
+    media.request({MediaRequest::Kind::Stop});
+    rig.frames(1);
+    rig.cmd("key Space");
+    rig.wait(1);
+    EXPECT_TRUE(rig.am().musicSource.isPlaying());
+    EXPECT_NEAR(rig.position(), 1.0, 0.1) << "play after stop starts from the beginning";
+
+    media.request({MediaRequest::Kind::SeekBy, 1e6});
+    rig.frames(2);
+    EXPECT_EQ(rig.dm().storyOrderId, 1) << "a seek past the end goes to the next story";
+    media.request({MediaRequest::Kind::Stop});
+    rig.panel().BackToMainMenu();
+    rig.frames(1);
+    EXPECT_TRUE(media.takeRequests().empty()) << "requests do not outlive the player";
+}

@@ -165,10 +165,7 @@ class MediaControls(unittest.TestCase):
     def test_media_controls_over_the_session_bus(self):
         if not os.environ.get("BAJKOLIN_IN_BUS"):
             env = dict(os.environ, BAJKOLIN_IN_BUS="1")
-            run = subprocess.run(["dbus-run-session", "--", "python3", "-m", "unittest", "-v",
-                                  "test_desktop.MediaControls"], cwd=Path(__file__).parent, env=env,
-                                 capture_output=True, text=True, timeout=180)
-            self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
+            self.in_own_bus()
             return
         with tempfile.TemporaryDirectory() as tmp:
             talk = self.talk = Conversation(window_command(["--data", tmp, "--script", "-"]), window_env())
@@ -196,11 +193,118 @@ class MediaControls(unittest.TestCase):
             finally:
                 self.assertEqual(talk.close(), 0)
 
+    def in_own_bus(self):
+        env = dict(os.environ, BAJKOLIN_IN_BUS="1")
+        run = subprocess.run(["dbus-run-session", "--", "python3", "-m", "unittest", "-v",
+                              "test_desktop.MediaControls." + self._testMethodName], cwd=Path(__file__).parent,
+                             env=env, capture_output=True, text=True, timeout=180)
+        self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
+
+    def test_position_seek_stop_and_volume_within_the_ceiling(self):
+        if not os.environ.get("BAJKOLIN_IN_BUS"):
+            self.in_own_bus()
+            return
+        with tempfile.TemporaryDirectory() as tmp:
+            # A parent's ceiling of 60 %.
+            (Path(tmp) / "preferences.json").write_text('{"volumeCeiling": 60}')
+            talk = self.talk = Conversation(window_command(["--data", tmp, "--script", "-"]), window_env())
+            try:
+                for line in PLAY_FIRST_STORY.splitlines():
+                    talk.send(line)
+                talk.ask("state Platform.time")
+                self.gdbus_names()
+                self.assertEqual(self.player_property("DesktopEntry", "org.mpris.MediaPlayer2"),
+                                 "'hr.bajkolin.Bajkolin'")
+                self.assertEqual(self.player_property("CanSeek"), "true")
+                # Read when asked: between the story's time before the call and after it.
+                before = self.story_time()
+                position = self.position()
+                self.assertGreater(position, 1.0)
+                self.assertTrue(before - 0.1 <= position <= self.story_time() + 0.1, (before, position))
+
+                track = self.player_property("Metadata").split("'mpris:trackid': <objectpath '")[1].split("'")[0]
+                with self.seeked_signals() as seeks:
+                    self.gdbus("org.mpris.MediaPlayer2.Player.SetPosition", track, "20000000")
+                    self.assertTrue(20.0 <= self.story_time() <= 21.7)
+                    self.gdbus("org.mpris.MediaPlayer2.Player.SetPosition", "/hr/bajkolin/Bajkolin/story/0", "0")
+                    self.assertGreater(self.story_time(), 19.0, "a stale track id is ignored")
+                    before = self.story_time()
+                    self.gdbus("org.mpris.MediaPlayer2.Player.Seek", "-10000000")
+                    # The call is answered at the start of the 1.5 s the app runs meanwhile.
+                    self.assertAlmostEqual(self.story_time(), before - 10 + 1.5, delta=0.6)
+                self.assertEqual(len(seeks), 2, seeks)
+                self.assertAlmostEqual(seeks[0], 20.0, delta=0.2)
+
+                if has("playerctl"):
+                    self.playerctl("position", "30")
+                    self.assertTrue(30.0 <= self.story_time() <= 31.7)
+                    self.assertAlmostEqual(float(self.playerctl("position")), self.story_time(), delta=1.6)
+                    self.playerctl("stop")
+                    self.assertEqual(self.story_time(), 0.0)
+                    self.assertFalse(talk.ask("state AudioManager.musicSource")["isPlaying"])
+                    self.assertEqual(self.playerctl("status"), "Paused")
+                    self.assertAlmostEqual(float(self.playerctl("position")), 0.0, delta=0.01)
+                    self.playerctl("play")
+                    self.assertTrue(talk.ask("state AudioManager.musicSource")["isPlaying"])
+                    self.assertLess(self.story_time(), 3.0, "play after stop starts from the beginning")
+
+                self.assertAlmostEqual(float(self.player_property("Volume")), 0.6, places=5)
+                self.set_volume(1.0)
+                self.assertAlmostEqual(float(self.player_property("Volume")), 0.6, places=5,
+                                       msg="never above the ceiling")
+                self.set_volume(0.25)
+                self.assertAlmostEqual(float(self.player_property("Volume")), 0.25, places=5)
+            finally:
+                self.assertEqual(talk.close(), 0)
+
+    def story_time(self):
+        return self.talk.ask("state AudioManager.musicSource")["time"]
+
+    def position(self):
+        return int(self.player_property("Position").split()[-1]) / 1e6
+
+    def player_property(self, name, interface="org.mpris.MediaPlayer2.Player"):
+        out = self.gdbus("org.freedesktop.DBus.Properties.Get", interface, name).strip()
+        # (<VALUE>,) with a type word before numbers
+        value = out[2:-3]
+        return value.split(" ", 1)[1] if value.split(" ", 1)[0] in ("int64", "double") else value
+
+    def set_volume(self, volume):
+        self.gdbus("org.freedesktop.DBus.Properties.Set", "org.mpris.MediaPlayer2.Player", "Volume",
+                   "<%f>" % volume)
+
+    def playerctl(self, *args):
+        self.talk.send("wait 1.5")
+        run = subprocess.run(["playerctl", "--player=bajkolin", *args], capture_output=True, text=True,
+                             timeout=30)
+        self.talk.ask("state Platform.time")
+        self.assertEqual(run.returncode, 0, run.stderr)
+        return run.stdout.strip()
+
+    class seeked_signals:
+        """The positions (seconds) of the Seeked signals sent while inside the block."""
+
+        def __enter__(self):
+            self.monitor = subprocess.Popen(["gdbus", "monitor", "--session", "--dest",
+                                             "org.mpris.MediaPlayer2.bajkolin"], stdout=subprocess.PIPE, text=True)
+            time.sleep(0.3)
+            self.seeks = []
+            return self.seeks
+
+        def __exit__(self, *exc):
+            time.sleep(0.3)
+            self.monitor.terminate()
+            out = self.monitor.communicate(timeout=10)[0]
+            for line in out.splitlines():
+                if ".Player.Seeked (" in line:
+                    self.seeks.append(int(line.split("(")[-1].split(",")[0].split()[-1]) / 1e6)
+            return False
+
     def gdbus(self, method, *args):
         # The app answers between its frames: keep it running frames meanwhile.
         self.talk.send("wait 1.5")
         command = ["gdbus", "call", "--session", "--dest", "org.mpris.MediaPlayer2.bajkolin", "--object-path",
-                   "/org/mpris/MediaPlayer2", "--method", method, *args]
+                   "/org/mpris/MediaPlayer2", "--method", method, "--", *args]
         run = subprocess.run(command, capture_output=True, text=True, timeout=30)
         self.talk.ask("state Platform.time")
         self.assertEqual(run.returncode, 0, run.stderr)

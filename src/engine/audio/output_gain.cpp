@@ -9,6 +9,13 @@ void OutputGain::setCeiling(float fraction) {
     ceiling_.store(std::clamp(fraction, kLowestCeiling, 1.0f), std::memory_order_relaxed);
 }
 
+void OutputGain::setVolume(float fraction) {
+    if (!(fraction == fraction)) return;  // NaN
+    volume_.store(std::clamp(fraction, 0.0f, 1.0f), std::memory_order_relaxed);
+}
+
+float OutputGain::volume() const { return std::min(volume_.load(std::memory_order_relaxed), ceiling()); }
+
 void OutputGain::fadeOut(std::int64_t frames) {
     frames = std::max<std::int64_t>(frames, 1);
     fadeLeft_.store(frames, std::memory_order_relaxed);
@@ -21,7 +28,7 @@ void OutputGain::cancelFade() {
 }
 
 void OutputGain::apply(std::span<float> out) {
-    const float ceiling = ceiling_.load(std::memory_order_relaxed);
+    const float ceiling = volume();
     const std::int64_t total = fadeTotal_.load(std::memory_order_acquire);
     if (total <= 0) {
         if (ceiling < 1.0f)

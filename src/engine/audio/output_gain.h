@@ -1,6 +1,7 @@
 #pragma once
-// The last stage of the mixed output: the loudest the app may play (a parent's ceiling) and
-// a fade to silence at the end of an evening. Set on the main thread, applied on the sound
+// The last stage of the mixed output: the loudest the app may play (a parent's ceiling), the
+// volume the desktop's media controls set below it, and a fade to silence at the end of an
+// evening. Set on the main thread, applied on the sound
 // thread; both only through atomics.
 
 #include <atomic>
@@ -17,6 +18,11 @@ public:
     void setCeiling(float fraction);
     float ceiling() const { return ceiling_.load(std::memory_order_relaxed); }
 
+    // A fraction of full scale asked for from outside the app (kept within [0, 1]); what is
+    // played and shown is the lower of it and the ceiling. Not kept between runs.
+    void setVolume(float fraction);
+    float volume() const;
+
     // From the next sample on, the output falls linearly to silence over `frames` frames and
     // stays silent until the fade is cancelled.
     void fadeOut(std::int64_t frames);
@@ -28,6 +34,7 @@ public:
 
 private:
     std::atomic<float> ceiling_{1.0f};
+    std::atomic<float> volume_{1.0f};
     std::atomic<std::int64_t> fadeTotal_{0};
     std::atomic<std::int64_t> fadeLeft_{0};
 };

@@ -1,11 +1,16 @@
 // The desktop's media controls through MPRIS on the session bus (GDBus). The bus name is
 // owned only while the player is shown; requests are handled on the app's thread when the
-// frame loop pumps GLib's default context.
+// frame loop pumps GLib's default context. Seeks and stop go to the player as requests; the
+// volume is the mixer's, within the parent's ceiling.
 #include <gio/gio.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "engine/log.h"
+#include "engine/audio/output_gain.h"
 #include "engine/media_session.h"
 
 namespace bk {
@@ -14,7 +19,11 @@ namespace {
 
 constexpr const char* kBusName = "org.mpris.MediaPlayer2.bajkolin";
 constexpr const char* kObjectPath = "/org/mpris/MediaPlayer2";
-constexpr const char* kTrackId = "/org/bajkolin/story";
+// Each story shown gets a track id of its own, so a SetPosition meant for the one before is
+// recognised as stale.
+constexpr const char* kTrackIdPrefix = "/hr/bajkolin/Bajkolin/story/";
+constexpr const char* kPlayerInterface = "org.mpris.MediaPlayer2.Player";
+constexpr double kMicroseconds = 1e6;
 
 constexpr const char* kIntrospection = R"(
 <node>
@@ -45,7 +54,7 @@ constexpr const char* kIntrospection = R"(
     <property name="PlaybackStatus" type="s" access="read"/>
     <property name="Rate" type="d" access="read"/>
     <property name="Metadata" type="a{sv}" access="read"/>
-    <property name="Volume" type="d" access="read"/>
+    <property name="Volume" type="d" access="readwrite"/>
     <property name="Position" type="x" access="read"/>
     <property name="MinimumRate" type="d" access="read"/>
     <property name="MaximumRate" type="d" access="read"/>
@@ -68,7 +77,7 @@ std::string fileUri(const std::string& path) {
 
 class MprisSession final : public MediaSession {
 public:
-    MprisSession(GDBusConnection* bus, GDBusNodeInfo* node) : bus_(bus), node_(node) {}
+    MprisSession(GDBusConnection* bus, GDBusNodeInfo* node, OutputGain& gain) : bus_(bus), node_(node), gain_(gain) {}
     ~MprisSession() override {
         withdraw();
         g_dbus_node_info_unref(node_);
@@ -78,20 +87,29 @@ public:
     void publish(const MediaMetadata& metadata) override {
         bool changed = !(metadata == metadata_);
         metadata_ = metadata;
+        if (changed) ++track_;
         if (!registered()) {
             registerObjects();
             return;
         }
-        if (changed) propertiesChanged("org.mpris.MediaPlayer2.Player", "Metadata", metadataVariant());
+        if (changed) propertiesChanged("Metadata", metadataVariant());
     }
 
     void setPlaying(bool playing) override {
         if (playing == playing_) return;
         playing_ = playing;
-        if (registered()) propertiesChanged("org.mpris.MediaPlayer2.Player", "PlaybackStatus", statusVariant());
+        if (registered()) propertiesChanged("PlaybackStatus", statusVariant());
+    }
+
+    void seeked(double seconds) override {
+        MediaSession::seeked(seconds);
+        if (!registered()) return;
+        g_dbus_connection_emit_signal(bus_, nullptr, kObjectPath, kPlayerInterface, "Seeked",
+                                      g_variant_new("(x)", microseconds(seconds)), nullptr);
     }
 
     void withdraw() override {
+        dropRequests();
         if (ownerId_) g_bus_unown_name(ownerId_);
         ownerId_ = 0;
         for (guint& id : objectIds_) {
@@ -104,13 +122,18 @@ public:
     void pump() override {
         while (g_main_context_iteration(nullptr, FALSE)) {
         }
+        // A changed ceiling changes what the volume reads.
+        double volume = gain_.volume();
+        if (registered() && volume != shownVolume_) propertiesChanged("Volume", g_variant_new_double(volume));
+        shownVolume_ = volume;
     }
 
 private:
     bool registered() const { return ownerId_ != 0; }
 
     void registerObjects() {
-        static const GDBusInterfaceVTable vtable = {&MprisSession::onMethod, &MprisSession::onProperty, nullptr, {}};
+        static const GDBusInterfaceVTable vtable = {&MprisSession::onMethod, &MprisSession::onProperty,
+                                                    &MprisSession::onSetProperty, {}};
         for (int i = 0; i < 2; ++i) {
             GError* error = nullptr;
             objectIds_[i] = g_dbus_connection_register_object(bus_, kObjectPath, node_->interfaces[i], &vtable, this,
@@ -131,54 +154,84 @@ private:
     GVariant* metadataVariant() const {
         GVariantBuilder b;
         g_variant_builder_init(&b, G_VARIANT_TYPE("a{sv}"));
-        g_variant_builder_add(&b, "{sv}", "mpris:trackid", g_variant_new_object_path(kTrackId));
+        g_variant_builder_add(&b, "{sv}", "mpris:trackid", g_variant_new_object_path(trackId().c_str()));
         g_variant_builder_add(&b, "{sv}", "xesam:title", g_variant_new_string(metadata_.title.c_str()));
         g_variant_builder_add(&b, "{sv}", "mpris:length",
-                              g_variant_new_int64(gint64(metadata_.lengthSeconds * 1e6)));
+                              g_variant_new_int64(microseconds(metadata_.lengthSeconds)));
         std::string art = fileUri(metadata_.artPath);
         if (!art.empty()) g_variant_builder_add(&b, "{sv}", "mpris:artUrl", g_variant_new_string(art.c_str()));
         return g_variant_builder_end(&b);
     }
 
-    void propertiesChanged(const char* interface, const char* name, GVariant* value) {
+    static gint64 microseconds(double seconds) {
+        return std::isfinite(seconds) ? std::llround(std::max(seconds, 0.0) * kMicroseconds) : 0;
+    }
+
+    std::string trackId() const { return kTrackIdPrefix + std::to_string(track_); }
+
+    void propertiesChanged(const char* name, GVariant* value) {
         GVariantBuilder changed;
         g_variant_builder_init(&changed, G_VARIANT_TYPE("a{sv}"));
         g_variant_builder_add(&changed, "{sv}", name, value);
         g_dbus_connection_emit_signal(bus_, nullptr, kObjectPath, "org.freedesktop.DBus.Properties",
                                       "PropertiesChanged",
-                                      g_variant_new("(sa{sv}as)", interface, &changed, nullptr), nullptr);
+                                      g_variant_new("(sa{sv}as)", kPlayerInterface, &changed, nullptr), nullptr);
     }
 
     GVariant* property(const std::string& name) const {
-        if (name == "CanQuit" || name == "CanRaise" || name == "HasTrackList" || name == "CanSeek")
-            return g_variant_new_boolean(FALSE);
+        if (name == "CanQuit" || name == "CanRaise" || name == "HasTrackList") return g_variant_new_boolean(FALSE);
         if (name == "CanGoNext" || name == "CanGoPrevious" || name == "CanPlay" || name == "CanPause" ||
-            name == "CanControl")
+            name == "CanSeek" || name == "CanControl")
             return g_variant_new_boolean(TRUE);
         if (name == "Identity") return g_variant_new_string("Bajkolin");
-        if (name == "DesktopEntry") return g_variant_new_string("bajkolin");
+        if (name == "DesktopEntry") return g_variant_new_string(BAJKOLIN_DESKTOP_ENTRY);
         if (name == "SupportedUriSchemes" || name == "SupportedMimeTypes") return g_variant_new_strv(nullptr, 0);
         if (name == "PlaybackStatus") return statusVariant();
         if (name == "Metadata") return metadataVariant();
-        if (name == "Rate" || name == "MinimumRate" || name == "MaximumRate" || name == "Volume")
-            return g_variant_new_double(1.0);
-        if (name == "Position") return g_variant_new_int64(0);
+        if (name == "Rate" || name == "MinimumRate" || name == "MaximumRate") return g_variant_new_double(1.0);
+        if (name == "Volume") return g_variant_new_double(gain_.volume());
+        if (name == "Position") return g_variant_new_int64(microseconds(position()));
         return nullptr;
     }
 
-    void command(const std::string& method) {
-        if (!onCommand) return;
-        if (method == "PlayPause") onCommand(AppKey::PlayPause);
-        else if (method == "Play") onCommand(AppKey::Play);
-        else if (method == "Pause" || method == "Stop") onCommand(AppKey::Pause);
-        else if (method == "Next") onCommand(AppKey::Next);
-        else if (method == "Previous") onCommand(AppKey::Previous);
+    void command(const std::string& method, GVariant* parameters) {
+        if (method == "Seek") {
+            gint64 offset = 0;
+            g_variant_get(parameters, "(x)", &offset);
+            request({MediaRequest::Kind::SeekBy, double(offset) / kMicroseconds});
+        } else if (method == "SetPosition") {
+            const gchar* track = nullptr;
+            gint64 at = 0;
+            g_variant_get(parameters, "(&ox)", &track, &at);
+            // A stale track id or a place outside the story is ignored, as the interface says.
+            if (trackId() == track && at >= 0 && double(at) <= metadata_.lengthSeconds * kMicroseconds)
+                request({MediaRequest::Kind::SeekTo, double(at) / kMicroseconds});
+        } else if (method == "Stop") {
+            request({MediaRequest::Kind::Stop});
+        } else if (onCommand) {
+            if (method == "PlayPause") onCommand(AppKey::PlayPause);
+            else if (method == "Play") onCommand(AppKey::Play);
+            else if (method == "Pause") onCommand(AppKey::Pause);
+            else if (method == "Next") onCommand(AppKey::Next);
+            else if (method == "Previous") onCommand(AppKey::Previous);
+        }
     }
 
-    static void onMethod(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* method, GVariant*,
-                         GDBusMethodInvocation* invocation, gpointer self) {
-        static_cast<MprisSession*>(self)->command(method);
+    static void onMethod(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* method,
+                         GVariant* parameters, GDBusMethodInvocation* invocation, gpointer self) {
+        static_cast<MprisSession*>(self)->command(method, parameters);
         g_dbus_method_invocation_return_value(invocation, nullptr);
+    }
+
+    static gboolean onSetProperty(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* name,
+                                  GVariant* value, GError** error, gpointer self) {
+        auto& session = *static_cast<MprisSession*>(self);
+        if (std::string(name) != "Volume" || !g_variant_is_of_type(value, G_VARIANT_TYPE_DOUBLE)) {
+            g_set_error(error, G_DBUS_ERROR, G_DBUS_ERROR_PROPERTY_READ_ONLY, "%s cannot be set", name);
+            return FALSE;
+        }
+        session.gain_.setVolume(float(g_variant_get_double(value)));
+        return TRUE;
     }
 
     static GVariant* onProperty(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* name,
@@ -192,13 +245,16 @@ private:
     GDBusNodeInfo* node_;
     guint ownerId_ = 0;
     guint objectIds_[2] = {0, 0};
+    OutputGain& gain_;
     MediaMetadata metadata_;
+    std::uint64_t track_ = 0;
     bool playing_ = false;
+    double shownVolume_ = -1;
 };
 
 }  // namespace
 
-std::unique_ptr<MediaSession> makeDesktopMediaSession() {
+std::unique_ptr<MediaSession> makeDesktopMediaSession(OutputGain& gain) {
     GError* error = nullptr;
     GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
     if (!bus) {
@@ -214,7 +270,7 @@ std::unique_ptr<MediaSession> makeDesktopMediaSession() {
         g_object_unref(bus);
         return nullptr;
     }
-    return std::make_unique<MprisSession>(bus, node);
+    return std::make_unique<MprisSession>(bus, node, gain);
 }
 
 }  // namespace bk

@@ -109,7 +109,7 @@ public:
         };
         SDL_StopTextInput();
         input_.onKey = [this](const MappedKey& key) { handleKey(key); };
-        if (auto media = makeDesktopMediaSession()) engine.platform().media = std::move(media);
+        if (auto media = makeDesktopMediaSession(Mixer::instance().gain())) engine.platform().media = std::move(media);
         engine.platform().media->onCommand = [this](AppKey key) { engine_.input().keyDown(key); };
         windowed_ = currentGeometry();
         engine.draw = [this] { drawFrame(); };

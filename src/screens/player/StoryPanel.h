@@ -157,6 +157,9 @@ private:
     void KeepPictureBelowTopBar();
     void HandleKeys();
     void PressPlayControl();
+    void HandleMediaRequests();
+    void SeekTo(float seconds);
+    void StopAtStart();
     void UpdateMediaSession();
     void WithdrawMediaSession();
     StoryTrack* SelectedStory();

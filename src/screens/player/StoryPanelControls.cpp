@@ -3,6 +3,8 @@
 
 #include "audio/AudioManager.h"
 #include "engine/element.h"
+#include "engine/engine.h"
+#include "engine/media_session.h"
 #include "model/DataManager.h"
 #include "screens/player/StoryPanel.h"
 
@@ -151,6 +153,7 @@ void StoryPanel::OnEndDrag() {
     if (!audioManager || !dataManager) return;
     audioManager->ContinueAudioTrack(slider && slider->slider ? slider->slider->value : 0.0f);
     audioManager->audioTrackStartedPlaying = true;
+    engine().platform().media->seeked(StoryPosition());
     isStoryEnded = false;
     ResetWhiteCircle();
     if (dataManager->isRelaxingMusicOn && nextStoryPanel && nextStoryPanel->activeSelf()) isRelaxingMusicPlaying = true;

@@ -1,5 +1,6 @@
 // Keys, media keys and the desktop's media controls: each does what a finger on the same
 // control of the player does, so every rule of the controls holds for them too.
+#include "app/Utility.h"
 #include "audio/AudioManager.h"
 #include "engine/engine.h"
 #include "engine/element.h"
@@ -27,6 +28,33 @@ void StoryPanel::HandleKeys() {
         if (in.keyWentDown(AppKey::SeekForward)) ui::dragSliderTo(slider, at + kSeekSeconds);
         if (in.keyWentDown(AppKey::SeekBackward)) ui::dragSliderTo(slider, at - kSeekSeconds);
     }
+    HandleMediaRequests();
+}
+
+// Seeks go through the slider as a finger's drag would; a seek past the end is a Next, as
+// the desktop's media-player interface has it.
+void StoryPanel::HandleMediaRequests() {
+    for (const MediaRequest& r : engine().platform().media->takeRequests()) {
+        if (!slider || !slider->slider) continue;
+        const SliderFacet& s = *slider->slider;
+        if (r.kind == MediaRequest::Kind::Stop) StopAtStart();
+        else if (r.kind == MediaRequest::Kind::SeekTo) SeekTo(float(r.seconds));
+        else if (s.value + float(r.seconds) >= s.max) ui::clickControl(nextButton);
+        else SeekTo(s.value + float(r.seconds));
+    }
+}
+
+void StoryPanel::SeekTo(float seconds) { ui::dragSliderTo(slider, seconds); }
+
+// Paused at the start of the story; play goes on from there. While the jingle plays there
+// is no story to rewind, so it only pauses.
+void StoryPanel::StopAtStart() {
+    if (audioManager && audioManager->musicSource.isPlaying()) PressPlayControl();
+    if (!audioManager || audioManager->introStartedPlaying || !slider->slider->interactable) return;
+    audioManager->musicSource.setTime(0);
+    slider->slider->value = 0;
+    if (currentTimeText) currentTimeText->setText(Utility::FormatTime(0));
+    engine().platform().media->seeked(0);
 }
 
 // The large play button when it is shown (before the first play, after an ended story),
@@ -45,6 +73,7 @@ void StoryPanel::UpdateMediaSession() {
     if (audioManager) shown.lengthSeconds = audioManager->musicClipMaxLength;
     platform.media->publish(shown);
     platform.media->setPlaying(audioManager && audioManager->musicSource.isPlaying());
+    if (audioManager) platform.media->setPosition(StoryPosition());
 }
 
 void StoryPanel::WithdrawMediaSession() { engine().platform().media->withdraw(); }
