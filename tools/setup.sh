@@ -1,25 +1,35 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds (Release), then runs the app or the tests.
-#   tools/setup.sh run    build and start the app in its window
-#   tools/setup.sh test   build and run the whole test suite
+#   tools/setup.sh run    install what the app needs, build it and its pack, start it in its window
+#   tools/setup.sh test   install everything, build everything and run the whole test suite
 #   tools/setup.sh sanitize   the whole test suite again, built with clang's AddressSanitizer
 #                             and UndefinedBehaviorSanitizer (in build-asan/)
 set -euo pipefail
 
 mode=${1:-run}
+case "$mode" in
+  run|test|sanitize) ;;
+  *) echo "usage: tools/setup.sh run|test|sanitize" >&2; exit 2 ;;
+esac
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build"
 
-packages=(
+# What building the app and its content pack and running it need.
+run_packages=(
   build-essential cmake pkg-config g++
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev fonts-dejavu-core
   libpugixml-dev nlohmann-json3-dev libicu-dev libsndfile1-dev libglib2.0-dev libopusfile-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  python3 espeak-ng sox libsox-fmt-all flac opus-tools librsvg2-bin
-  xvfb xauth ffmpeg
-  dbus libglib2.0-bin desktop-file-utils appstream dpkg-dev
+  python3 espeak-ng sox libsox-fmt-all opus-tools librsvg2-bin ffmpeg help2man xdg-utils
+)
+# What the tests, benchmarks, sanitizer build and package checks need besides.
+test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev flac
+  xvfb xauth dbus libglib2.0-bin desktop-file-utils appstream dpkg-dev lintian
+  playerctl openbox xdotool
   clang libclang-rt-dev
 )
+packages=("${run_packages[@]}")
+[ "$mode" != run ] && packages+=("${test_packages[@]}")
 
 missing=()
 for p in "${packages[@]}"; do
@@ -51,13 +61,13 @@ if [ "$mode" = sanitize ]; then
   exec env ASAN_OPTIONS=detect_leaks=0 ctest --test-dir "$asan" --output-on-failure -j "$jobs" -R "$window"
 fi
 
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release
-fi
-cmake --build "$build" -j "$jobs"
-
 case "$mode" in
   run)
+    # Only the app and its pack; a build folder the tests made keeps its tests.
+    if [ ! -f "$build/CMakeCache.txt" ]; then
+      cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBAJKOLIN_TESTS=OFF
+    fi
+    cmake --build "$build" -j "$jobs" --target bajkolin
     if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
       echo "No display found: run it headless instead, e.g. $build/src/bajkolin --headless --script FILE (see README)."
       exit 1
@@ -65,10 +75,10 @@ case "$mode" in
     exec "$build/src/bajkolin"
     ;;
   test)
+    if ! grep -q '^BAJKOLIN_TESTS:BOOL=ON$' "$build/CMakeCache.txt" 2>/dev/null; then
+      cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBAJKOLIN_TESTS=ON
+    fi
+    cmake --build "$build" -j "$jobs"
     ctest --test-dir "$build" --output-on-failure -j "$jobs"
-    ;;
-  *)
-    echo "usage: tools/setup.sh run|test|sanitize" >&2
-    exit 2
     ;;
 esac

@@ -72,7 +72,7 @@ class Install(unittest.TestCase):
             prefix = tmp / "moved"
             shutil.move(str(tmp / "stage" / "opt" / "bajkolin"), prefix)
             share = prefix / "share"
-            for path in ["bin/bajkolin", "share/bajkolin/layouts/Launch.json",
+            for path in ["bin/bajkolin", "share/bajkolin/layouts/Launch.json", "share/man/man1/bajkolin.1.gz",
                          "share/applications/hr.bajkolin.Bajkolin.desktop",
                          "share/metainfo/hr.bajkolin.Bajkolin.metainfo.xml",
                          "share/icons/hicolor/scalable/apps/bajkolin.svg",
@@ -96,31 +96,51 @@ class Install(unittest.TestCase):
                 subprocess.run(["desktop-file-validate",
                                 str(share / "applications" / "hr.bajkolin.Bajkolin.desktop")], check=True)
             if has("appstreamcli"):
-                check = subprocess.run(["appstreamcli", "validate", "--no-net", "--explain",
+                check = subprocess.run(["appstreamcli", "validate", "--pedantic", "--no-net", "--explain",
                                         str(share / "metainfo" / "hr.bajkolin.Bajkolin.metainfo.xml")],
                                        capture_output=True, text=True)
                 self.assertEqual(check.returncode, 0, check.stdout + check.stderr)
 
 
 class Package(unittest.TestCase):
-    def test_deb_holds_the_app_and_computed_dependencies(self):
+    def test_two_debs_the_program_and_its_pack_that_lintian_accepts(self):
         with tempfile.TemporaryDirectory() as out:
             subprocess.run(["cpack", "-G", "DEB", "-B", out], cwd=BUILD, check=True, stdout=subprocess.DEVNULL)
-            debs = list(Path(out).glob("bajkolin_*.deb"))
-            self.assertEqual(len(debs), 1, list(Path(out).iterdir()))
-            contents = subprocess.run(["dpkg-deb", "-c", str(debs[0])], capture_output=True, text=True,
-                                      check=True).stdout
-            for path in ["./usr/bin/bajkolin", "./usr/share/bajkolin/layouts/Launch.json",
-                         "./usr/share/applications/hr.bajkolin.Bajkolin.desktop",
+            app, = Path(out).glob("bajkolin_*_amd64.deb") or Path(out).glob("bajkolin_*.deb")
+            data, = Path(out).glob("bajkolin-data_*_all.deb")
+            field = lambda deb, name: subprocess.run(["dpkg-deb", "-f", str(deb), name], capture_output=True,
+                                                     text=True, check=True).stdout.strip()
+            contents = lambda deb: subprocess.run(["dpkg-deb", "-c", str(deb)], capture_output=True, text=True,
+                                                  check=True).stdout
+            app_files, data_files = contents(app), contents(data)
+            for path in ["./usr/bin/bajkolin", "./usr/share/applications/hr.bajkolin.Bajkolin.desktop",
                          "./usr/share/metainfo/hr.bajkolin.Bajkolin.metainfo.xml",
-                         "./usr/share/icons/hicolor/128x128/apps/bajkolin.png"]:
-                self.assertIn(path, contents)
-            depends = subprocess.run(["dpkg-deb", "-f", str(debs[0]), "Depends"], capture_output=True,
-                                     text=True, check=True).stdout
-            print("Depends:", depends.strip())
-            for library in ["libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libsndfile1", "libpugixml1v5", "libc6"]:
+                         "./usr/share/icons/hicolor/128x128/apps/bajkolin.png", "./usr/share/man/man1/bajkolin.1.gz",
+                         "./usr/share/doc/bajkolin/copyright", "./usr/share/doc/bajkolin/changelog.Debian.gz"]:
+                self.assertIn(path, app_files)
+            self.assertNotIn("./usr/share/bajkolin/", app_files)
+            for path in ["./usr/share/bajkolin/layouts/Launch.json", "./usr/share/doc/bajkolin-data/copyright",
+                         "./usr/share/doc/bajkolin-data/changelog.Debian.gz"]:
+                self.assertIn(path, data_files)
+            self.assertNotIn("./usr/bin/", data_files)
+            self.assertEqual(field(data, "Architecture"), "all")
+
+            version = field(app, "Version")
+            depends = field(app, "Depends")
+            print("Depends:", depends)
+            self.assertIn("bajkolin-data (= %s)" % version, depends)
+            for library in ["libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libsndfile1", "libpugixml1v5", "libc6",
+                            "fonts-dejavu-core"]:
                 self.assertIn(library, depends)
-            self.assertIn("fonts-dejavu-core", depends)
+            self.assertEqual(field(app, "Recommends"), "")
+            self.assertEqual(field(data, "Depends"), "")
+
+            if has("lintian"):
+                run = subprocess.run(["lintian", "--fail-on", "error,warning", str(app), str(data)],
+                                     capture_output=True, text=True)
+                print(run.stdout)
+                self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
+                self.assertNotRegex(run.stdout, r"(?m)^[EW]: ")
 
 
 @unittest.skipUnless(has("xvfb-run") or os.environ.get("DISPLAY"), "no display and no xvfb-run")
