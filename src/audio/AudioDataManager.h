@@ -10,8 +10,8 @@
 #include "audio/SlotTable.h"
 #include "audio/WordRecords.h"
 #include "engine/component.h"
-#include "model/Enums.h"
-#include "model/Profile.h"
+#include "records/Enums.h"
+#include "records/Profile.h"
 
 namespace bk {
 

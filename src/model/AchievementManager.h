@@ -6,10 +6,10 @@
 #include <string>
 
 #include "engine/component.h"
-#include "model/Achievement.h"
-#include "model/AchievementData.h"
+#include "records/Achievement.h"
+#include "records/AchievementData.h"
 #include "model/AchievementProgress.h"
-#include "model/Enums.h"
+#include "records/Enums.h"
 
 namespace bk {
 

@@ -9,12 +9,12 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/component.h"
-#include "model/Achievement.h"
-#include "model/Book.h"
-#include "model/Enums.h"
-#include "model/FavoriteList.h"
-#include "model/Profile.h"
-#include "model/StoryTrack.h"
+#include "records/Achievement.h"
+#include "records/Book.h"
+#include "records/Enums.h"
+#include "records/FavoriteList.h"
+#include "records/Profile.h"
+#include "records/StoryTrack.h"
 
 namespace bk {
 

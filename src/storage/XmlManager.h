@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/component.h"
-#include "model/FavoriteList.h"
-#include "model/StoryTrack.h"
+#include "records/FavoriteList.h"
+#include "records/StoryTrack.h"
 
 namespace bk {
 
