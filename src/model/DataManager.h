@@ -15,6 +15,7 @@
 #include "records/FavoriteList.h"
 #include "records/Profile.h"
 #include "records/StoryTrack.h"
+#include "storage/SavedLists.h"
 
 namespace bk {
 
@@ -22,7 +23,7 @@ class XmlManager;
 class AudioDataManager;
 class AchievementManager;
 
-class DataManager final : public Component {
+class DataManager final : public Component, public SavedLists {
 public:
     std::string_view typeName() const override { return "DataManager"; }
     void describe(Inspector& in) override;
@@ -129,7 +130,7 @@ public:
     void ResetFavoritesData();
     // True once the favourites list has been rebuilt from its file in this run; before that
     // the list is empty and must not be written over the file.
-    bool favoritesLoaded() const { return favoritesLoaded_; }
+    bool favoritesLoaded() const override { return favoritesLoaded_; }
 
     // ---- Playback order ------------------------------------------------------------------
     int GetNextPlayableStoryIndex(int storyId);
@@ -158,7 +159,7 @@ public:
     // anything else).
     std::vector<StoryTrackPtr>* StoryArrayOfType(StoryTypesEnum storyType);
     // The same for the track numbering (0..4, Bible 6, Greek 7).
-    std::vector<StoryTrackPtr>* StoryArrayOfTrackType(int trackType);
+    std::vector<StoryTrackPtr>* StoryArrayOfTrackType(int trackType) override;
     // The active profile, falling back to profile 0 (with a warning) when the index is
     // outside the list; null only when there are no profiles at all.
     Profile* ActiveProfile();
@@ -172,6 +173,10 @@ public:
 
     // Writes the favourites file with the marked entries (nothing before the first rebuild).
     void SaveChangedFavorites();
+
+    // What the state files are written from and read into.
+    std::vector<Profile>& SavedProfiles() override { return profiles; }
+    std::vector<StoryTrackPtr>& SavedFavorites() override { return storyTracksFavoriteStories; }
 
 private:
     Routine DelayedStart();
