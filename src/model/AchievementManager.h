@@ -2,6 +2,7 @@
 // Evaluates the achievement rules over the listening statistics and the drops, performs the
 // claim, and keeps the stored claim flags (the achievement file).
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -14,7 +15,6 @@
 namespace bk {
 
 class DataManager;
-class ServicesManager;
 struct StoryTrack;
 
 class AchievementManager final : public Component {
@@ -63,9 +63,10 @@ public:
     // Drops a drop achievement asks for; 0 for the other achievements.
     static int DropThreshold(AchievementEnums achievement);
 
-    // References taken at start.
+    // Reference taken at start.
     DataManager* dataManager = nullptr;
-    ServicesManager* servicesManager = nullptr;
+    // Told of every claim once it is saved; the app wires it to the games service.
+    std::function<void(AchievementEnums)> onAchievementClaimed;
 
 private:
     bool IsClaimed(AchievementEnums achievement) const;
