@@ -20,7 +20,7 @@
 namespace bk {
 
 class XmlManager;
-class AudioDataManager;
+class ProfileNames;
 class AchievementManager;
 
 class DataManager final : public Component, public SavedLists {
@@ -168,7 +168,7 @@ public:
 
     // References taken when first loaded.
     XmlManager* xmlManager = nullptr;
-    AudioDataManager* audioDataManager = nullptr;
+    ProfileNames* audioDataManager = nullptr;  // the word catalogues, for the children's names
     AchievementManager* achievementManager = nullptr;
 
     // Writes the favourites file with the marked entries (nothing before the first rebuild).
@@ -190,7 +190,7 @@ private:
     const StoryTrack* StoryAtWalkPosition(int position);
     // Managers of other subsystems (DataManagerReferences.cpp).
     AchievementManager* FindAchievementManager();
-    AudioDataManager* FindAudioDataManager();
+    ProfileNames* FindAudioDataManager();
     std::string ChildNameOfProfile(int profileIndex);
     bool favoritesLoaded_ = false;
 };
