@@ -1,6 +1,6 @@
 // Keys, media keys and the desktop's media controls: each does what a finger on the same
 // control of the player does, so every rule of the controls holds for them too.
-#include "app/Utility.h"
+#include "common/Utility.h"
 #include "audio/AudioManager.h"
 #include "engine/engine.h"
 #include "engine/element.h"
