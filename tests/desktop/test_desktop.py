@@ -133,6 +133,8 @@ class Package(unittest.TestCase):
                             "fonts-dejavu-core"]:
                 self.assertIn(library, depends)
             self.assertEqual(field(app, "Recommends"), "")
+            self.assertNotIn("xdg-utils", depends, "its recommendations would bring perl, mesa and llvm")
+            self.assertEqual(field(app, "Suggests"), "xdg-utils")
             self.assertEqual(field(data, "Depends"), "")
 
             if has("lintian"):
