@@ -50,7 +50,9 @@ function(_bajkolin_tests_need_test_pack)
     endif()
   endforeach()
 endfunction()
-cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _bajkolin_tests_need_test_pack)
+if(BAJKOLIN_TESTS)
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _bajkolin_tests_need_test_pack)
+endif()
 
 # The content check: every rule the code relies on, on both packs, and on a broken copy.
 set(_check ${CMAKE_SOURCE_DIR}/tools/check_pack.py)
