@@ -47,7 +47,7 @@ include(cmake/Package.cmake)
 
 # The installed tree, the package, the window's keys and the media controls, as a user meets them.
 if(BAJKOLIN_TESTS)
-  foreach(_case Install Package WindowKeys MediaControls)
+  foreach(_case Install Package WindowKeys UnderAWindowManager MediaControls)
     add_test(NAME desktop_${_case}
       COMMAND ${Python3_EXECUTABLE} -m unittest -v test_desktop.${_case}
       WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/desktop)

@@ -25,7 +25,7 @@ run_packages=(
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev flac
   xvfb xauth dbus libglib2.0-bin desktop-file-utils appstream dpkg-dev lintian
-  playerctl openbox xdotool
+  playerctl openbox xdotool x11-utils
   clang libclang-rt-dev
 )
 packages=("${run_packages[@]}")

@@ -181,6 +181,48 @@ class WindowKeys(unittest.TestCase):
             self.assertFalse(kept["fullscreen"])
 
 
+@unittest.skipUnless(all(has(t) for t in ["Xvfb", "openbox", "xdotool", "xprop"]),
+                     "no virtual display with a window manager")
+class UnderAWindowManager(unittest.TestCase):
+    """A real window manager puts a title bar above the window: its place must not creep."""
+
+    def setUp(self):
+        read, write = os.pipe()
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1600x1200x24"],
+                                     pass_fds=[write], stderr=subprocess.DEVNULL)
+        os.close(write)
+        self.display = ":" + os.read(read, 16).decode().strip()
+        os.close(read)
+        self.env = window_env({"DISPLAY": self.display})
+        self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(0.5)
+
+    def tearDown(self):
+        self.wm.terminate()
+        self.xvfb.terminate()
+        self.wm.wait(timeout=10)
+        self.xvfb.wait(timeout=10)
+
+    def test_place_is_kept_and_the_window_carries_the_app_icon(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            kept = Path(tmp) / "window.json"
+            kept.write_text('{"x": 300, "y": 200, "width": 360, "height": 640, "fullscreen": false}')
+            for run in range(3):
+                talk = Conversation([str(BINARY), "--data", tmp, "--script", "-"], self.env)
+                talk.ask("state Platform.time")
+                talk.send("wait 0.5")
+                talk.ask("state Platform.time")
+                if run == 0:
+                    window = subprocess.run(["xdotool", "search", "--sync", "--name", "^Bajkolin$"], env=self.env,
+                                            capture_output=True, text=True, timeout=20).stdout.split()[0]
+                    icon = subprocess.run(["xprop", "-id", window, "_NET_WM_ICON"], env=self.env,
+                                          capture_output=True, text=True, timeout=20).stdout
+                    self.assertIn("Icon (128 x 128)", icon)
+                self.assertEqual(talk.close(), 0)
+                place = json.loads(kept.read_text())
+                self.assertEqual((place["x"], place["y"]), (300, 200), "run %d" % run)
+
+
 @unittest.skipUnless(has("dbus-run-session") and has("gdbus"), "no D-Bus tools")
 @unittest.skipUnless(has("xvfb-run") or os.environ.get("DISPLAY"), "no display and no xvfb-run")
 class MediaControls(unittest.TestCase):

@@ -17,6 +17,7 @@
 #include "engine/audio/mixer.h"
 #include "engine/backend.h"
 #include "engine/backends/window_geometry.h"
+#include "engine/backends/window_icon.h"
 #include "engine/backends/scripted_touches.h"
 #include "engine/backends/window_input.h"
 #include "engine/backends/window_renderer.h"
@@ -247,10 +248,18 @@ private:
             Log::warning(std::string("Cannot change full screen: ") + SDL_GetError());
     }
 
+    // The place is the frame's top-left corner, where a window manager puts a new window
+    // asked for at (x, y); the inside starts below its title bar. Keeping the inside's
+    // corner would move the window down by the title bar at every start.
     WindowGeometry currentGeometry() const {
         WindowGeometry g;
         SDL_GetWindowPosition(window_, &g.x, &g.y);
         SDL_GetWindowSize(window_, &g.width, &g.height);
+        int top = 0, left = 0;
+        if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) == 0) {
+            g.x -= left;
+            g.y -= top;
+        }
         return g;
     }
 
@@ -362,6 +371,7 @@ std::unique_ptr<Backend> makeWindowBackend(Engine& engine) {
         return nullptr;
     }
     SDL_SetWindowMinimumSize(window, 180, 320);
+    setWindowIcon(window);
     return std::make_unique<WindowBackend>(engine, window, target);
 }
 
