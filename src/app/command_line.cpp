@@ -125,8 +125,8 @@ std::string readWord(std::span<const CommandLineOption> options, int argc, char*
 void appendHelpLines(std::ostringstream& out, const CommandLineOption& option) {
     constexpr std::size_t kHelpColumn = 24, kWidth = 80;
     std::string line = option.shortName ? std::string("  -") + option.shortName + ", " : std::string("      ");
-    line += "--" + std::string(option.name);
-    if (!option.valueName.empty()) line += "=" + std::string(option.valueName);
+    line.append("--").append(option.name);
+    if (!option.valueName.empty()) line.append("=").append(option.valueName);
     if (line.size() + 2 > kHelpColumn) {
         out << line << "\n";
         line.clear();
@@ -140,7 +140,8 @@ void appendHelpLines(std::ostringstream& out, const CommandLineOption& option) {
             line.assign(kHelpColumn, ' ');
             lineHasWords = false;
         }
-        line += (lineHasWords ? " " : "") + word;
+        if (lineHasWords) line += ' ';
+        line += word;
         lineHasWords = true;
     }
     out << line << "\n";
