@@ -1,6 +1,5 @@
 #include "app/DeploymentSettings.h"
 
-#include "app/user_folders.h"
 #include "engine/bounded_input.h"
 #include "engine/log.h"
 #include "engine/platform.h"
@@ -8,8 +7,6 @@
 namespace bk {
 
 namespace fs = std::filesystem;
-
-fs::path userSettingsPath() { return userConfigFolder() / "settings.json"; }
 
 namespace {
 Json readObject(const fs::path& file, bool required) {
@@ -34,8 +31,8 @@ Json loadDeploymentSettings(const fs::path& packSettings, const fs::path& userSe
     return settings;
 }
 
-void applyDeploymentSettings(Platform& platform) {
-    platform.settings = loadDeploymentSettings(platform.resources.cataloguePath("settings.json"), userSettingsPath());
+void applyDeploymentSettings(Platform& platform, const fs::path& userSettings) {
+    platform.settings = loadDeploymentSettings(platform.resources.cataloguePath("settings.json"), userSettings);
     auto id = platform.settings.find("packageIdentifier");
     if (id != platform.settings.end() && id->is_string()) {
         platform.services.packageIdentifier = id->get<std::string>();

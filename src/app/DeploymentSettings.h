@@ -10,14 +10,12 @@ namespace bk {
 
 struct Platform;
 
-// $XDG_CONFIG_HOME/bajkolin/settings.json, else ~/.config/bajkolin/settings.json.
-std::filesystem::path userSettingsPath();
-
 // Reads both files; a missing user file is normal, an unreadable one is logged and skipped.
 Json loadDeploymentSettings(const std::filesystem::path& packSettings,
                             const std::filesystem::path& userSettings);
 
-// Loads the settings into the platform and applies the ones the platform itself uses.
-void applyDeploymentSettings(Platform& platform);
+// Loads the settings (the user's file may be empty: none) into the platform and applies the
+// ones the platform itself uses.
+void applyDeploymentSettings(Platform& platform, const std::filesystem::path& userSettings);
 
 }  // namespace bk

@@ -22,7 +22,7 @@ App::App(const AppOptions& options) {
         platform_->seed = *options.seed;
         platform_->seeded = true;
     }
-    applyDeploymentSettings(*platform_);
+    applyDeploymentSettings(*platform_, options.settingsFile);
     engine_ = std::make_unique<Engine>(*platform_);
     fs::path layouts = platform_->resources.packDir() / "layouts";
     engine_->sceneFactory = [layouts](Engine& engine, const std::string& name) {

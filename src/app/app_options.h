@@ -14,6 +14,9 @@ struct AppOptions {
     // Empty: a `cache` folder inside the data folder (so a run given its own data folder
     // writes nowhere else).
     std::filesystem::path cacheDir;
+    // The user's own settings laid over the pack's; empty: none (the command line names the
+    // user's, $XDG_CONFIG_HOME/bajkolin/settings.json).
+    std::filesystem::path settingsFile;
     int screenW = 1080, screenH = 1920;
     float screenDpi = 420;
     std::optional<std::uint64_t> seed;

@@ -166,6 +166,7 @@ AppOptions parseOptions(int argc, char** argv) {
     AppOptions o;
     o.dataDir = userDataFolder();
     o.cacheDir = userCacheFolder();
+    o.settingsFile = userConfigFolder() / "settings.json";
     readCommandLine(commandLineOptions(), argc, argv, o);
     if (o.contentDir.empty()) o.contentDir = findContentPack();
     return o;

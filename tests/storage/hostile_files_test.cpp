@@ -106,11 +106,10 @@ protected:
     void SetUp() override {
         root = test::freshTempDir("hostile");
         baseline = root / "baseline";
-        setenv("XDG_CONFIG_HOME", (baseline / "config").c_str(), 1);
         fs::create_directories(baseline / "config" / "bajkolin");
         Files::writeFileAtomic(baseline / "config/bajkolin/settings.json", "{\"giftPage\":\"https://example.com/dar\"}");
         {
-            test::AppFixture app(BAJKOLIN_TEST_PACK, 7, baseline);
+            test::AppFixture app(BAJKOLIN_TEST_PACK, 7, baseline, userSettings(baseline));
             app.run("set DataManager.storyTracksClassicStories.1.timeStoryListened 5");
             app.run("call PlayerPrefsManager.SetPoints 7");
             app.run("wait 5");
@@ -124,10 +123,10 @@ protected:
         saved = snapshot(baseline);
         ASSERT_EQ(saved.size(), std::size(kStores)) << "every store has its file before the cases";
     }
-    void TearDown() override {
-        unsetenv("XDG_CONFIG_HOME");
-        fs::remove_all(root);
-    }
+    void TearDown() override { fs::remove_all(root); }
+
+    // The user's own settings file is one of the stores, kept inside each case's folder.
+    static fs::path userSettings(const fs::path& data) { return data / "config/bajkolin/settings.json"; }
 
     static void saveEverything(test::AppFixture& app) {
         app.run("call XmlManager.SaveXmlExternal");
@@ -138,7 +137,6 @@ protected:
 
     Outcome runCase(const Store& store, const Case& c, const fs::path& data) {
         fs::copy(baseline, data, fs::copy_options::recursive);
-        setenv("XDG_CONFIG_HOME", (data / "config").c_str(), 1);
         fs::path place = data / store.file;
         fs::remove(place);
         std::string bytes = c.bytes(store.kind);
@@ -152,7 +150,7 @@ protected:
         }
         Outcome out;
         {
-            test::AppFixture app(BAJKOLIN_TEST_PACK, 7, data);
+            test::AppFixture app(BAJKOLIN_TEST_PACK, 7, data, userSettings(data));
             app.run("wait 5");
             saveEverything(app);
             for (const auto& line : Log::takeRecent()) out.logged = out.logged || line.level != LogLevel::Info;

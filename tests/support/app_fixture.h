@@ -15,14 +15,16 @@
 namespace bk::test {
 
 struct AppFixture {
+    // `settings`: the user's own settings file (none when empty).
     explicit AppFixture(std::filesystem::path pack = BAJKOLIN_TEST_PACK, std::uint64_t seed = 7,
-                        std::filesystem::path data = {})
+                        std::filesystem::path data = {}, std::filesystem::path settings = {})
         : dir(freshTempDir("app")) {
         AppOptions options;
         options.headless = true;
         options.dataDir = data.empty() ? dir / "data" : data;
         options.contentDir = std::move(pack);
         options.seed = seed;
+        options.settingsFile = std::move(settings);
         app = std::make_unique<App>(options);
         driver = std::make_unique<Driver>(*app, out);
     }
