@@ -26,10 +26,10 @@ void forPlacedChildren(const Element& group, F&& f) {
     }
 }
 
-int gridColumns(const LayoutGroupFacet& g, float innerWidth) {
-    float step = g.cellW + g.spacing;
+int columnsOf(float least, float spacing, float innerWidth) {
+    float step = least + spacing;
     if (step <= 0) return 1;
-    return std::max(1, int(std::floor((innerWidth + g.spacing) / step + 1e-4f)));
+    return std::max(1, int(std::floor((innerWidth + spacing) / step + 1e-4f)));
 }
 
 float measuredHeight(const Element& e, float width) {
@@ -39,9 +39,9 @@ float measuredHeight(const Element& e, float width) {
     int n = 0;
     if (g.kind == LayoutKind::Grid) {
         forPlacedChildren(e, [&](const Element&) { ++n; });
-        int columns = gridColumns(g, inner);
-        int rows = (n + columns - 1) / columns;
-        total = rows * g.cellH + std::max(0, rows - 1) * g.spacing;
+        GridFit fit = gridFit(g, inner);
+        int rows = (n + fit.columns - 1) / fit.columns;
+        total = rows * fit.cellH + std::max(0, rows - 1) * (fit.stepY - fit.cellH);
     } else {
         forPlacedChildren(e, [&](const Element& c) {
             total += preferredHeight(c, g.stretchChildren ? inner : c.rect->w);
@@ -77,6 +77,26 @@ void placeAxis(bool stretch, float marginLo, float marginHi, float offset, float
 
 }  // namespace
 
+GridFit gridFit(const LayoutGroupFacet& g, float innerWidth) {
+    GridFit fit;
+    float rowGap = g.rowSpacing >= 0 ? g.rowSpacing : g.spacing;
+    fit.cellW = g.cellW;
+    if (g.minCellW > 0 && g.cellW > 0) {
+        fit.columns = columnsOf(g.minCellW, g.spacing, innerWidth);
+        fit.cellW = std::max(1.0f, (innerWidth - float(fit.columns - 1) * g.spacing) / float(fit.columns));
+        if (g.maxCellW > 0) fit.cellW = std::min(fit.cellW, g.maxCellW);
+        fit.scale = fit.cellW / g.cellW;
+    } else {
+        fit.columns = columnsOf(g.cellW, g.spacing, innerWidth);
+    }
+    fit.cellH = g.cellH * fit.scale;
+    fit.stepX = fit.cellW + g.spacing;
+    fit.stepY = fit.cellH + rowGap;
+    float row = float(fit.columns) * fit.cellW + float(fit.columns - 1) * g.spacing;
+    if (g.centre || g.minCellW > 0) fit.left = std::max(0.0f, (innerWidth - row) / 2);
+    return fit;
+}
+
 float preferredHeight(const Element& e, float width) {
     if (sizesHeight(e)) return measuredHeight(e, width);
     return e.rect ? e.rect->h : 0;
@@ -93,6 +113,10 @@ Box placeInParent(const Element& e, const Box& parent) {
     Box b;
     bool stretchX = r.stretchX && !sizesWidth(e);
     placeAxis(stretchX, r.left, r.right, r.x, preferredWidth(e), r.anchorX, r.pivotX, parent.x, parent.w, b.x, b.w);
+    if (stretchX && r.maxWidth > 0 && b.w > r.maxWidth) {
+        b.x += (b.w - r.maxWidth) / 2;
+        b.w = r.maxWidth;
+    }
     bool stretchY = r.stretchY && !sizesHeight(e);
     float height = sizesHeight(e) ? measuredHeight(e, b.w) : r.h;
     placeAxis(stretchY, r.top, r.bottom, r.y, height, r.anchorY, r.pivotY, parent.y, parent.h, b.y, b.h);
@@ -102,7 +126,7 @@ Box placeInParent(const Element& e, const Box& parent) {
 GroupCursor::GroupCursor(const Element& group, const Box& box) : group_(group) {
     const LayoutGroupFacet& g = *group.layout;
     inner_ = {box.x + g.padLeft, box.y + g.padTop, box.w - g.padLeft - g.padRight, box.h - g.padTop - g.padBottom};
-    if (g.kind == LayoutKind::Grid) columns_ = gridColumns(g, inner_.w);
+    if (g.kind == LayoutKind::Grid) grid_ = gridFit(g, inner_.w);
 }
 
 Box GroupCursor::place(const Element& child) {
@@ -124,10 +148,11 @@ Box GroupCursor::place(const Element& child) {
             cursor_ += b.w + g.spacing;
             break;
         case LayoutKind::Grid:
-            b.w = g.cellW;
-            b.h = g.cellH;
-            b.x = inner_.x + (index_ % columns_) * (g.cellW + g.spacing);
-            b.y = inner_.y + (index_ / columns_) * (g.cellH + g.spacing);
+            b.w = grid_.cellW;
+            b.h = grid_.cellH;
+            b.x = inner_.x + grid_.left + float(index_ % grid_.columns) * grid_.stepX;
+            b.y = inner_.y + float(index_ / grid_.columns) * grid_.stepY;
+            childScale_ = grid_.scale;
             break;
     }
     ++index_;

@@ -6,6 +6,7 @@
 
 namespace bk {
 class Element;
+struct LayoutGroupFacet;
 }
 
 namespace bk::ui {
@@ -19,18 +20,30 @@ float preferredWidth(const Element& e);
 // The element placed freely inside the parent's box. Without a rect it fills the parent.
 Box placeInParent(const Element& e, const Box& parent);
 
+// How a grid fills a row of that width: its columns and the cells' size and scale (1 for
+// cells of the drawn size), the steps between them and where the row starts.
+struct GridFit {
+    int columns = 1;
+    float cellW = 0, cellH = 0, scale = 1;
+    float stepX = 0, stepY = 0, left = 0;
+};
+GridFit gridFit(const LayoutGroupFacet& g, float innerWidth);
+
 // Hands out the boxes of a layout group's children, one call per active child in order.
 class GroupCursor {
 public:
     GroupCursor(const Element& group, const Box& box);
     Box place(const Element& child);
+    // What the last placed child's content is drawn at: a fitted grid cell's scale, else 1.
+    float childScale() const { return childScale_; }
 
 private:
     const Element& group_;
     Box inner_;
     float cursor_ = 0;
     int index_ = 0;
-    int columns_ = 1;
+    GridFit grid_;
+    float childScale_ = 1;
 };
 
 }  // namespace bk::ui
