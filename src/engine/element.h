@@ -35,6 +35,8 @@ struct RectFacet {
     float pivotX = 0, pivotY = 0;
     // Stretched across, but never wider than this (centred in what is left); 0 for no limit.
     float maxWidth = 0;
+    // Placed against its parent's whole width, not the reference column of a wide canvas.
+    bool wide = false;
     // Measured from the bottom of an earlier sibling of that name instead of the parent's top.
     std::string below;
     // On a parent wide enough for two panes: the side this sits in (0 or 1, -1 for the whole

@@ -193,6 +193,7 @@ public:
         numbers(r, "anchor", {&f.anchorX, &f.anchorY});
         numbers(r, "pivot", {&f.pivotX, &f.pivotY});
         f.maxWidth = r.value("maxWidth", 0.0f);
+        f.wide = r.value("wide", false);
         f.below = r.value("below", std::string());
         f.pane = r.value("pane", -1);
         if (r.contains("paneY")) f.paneY = r["paneY"].get<float>();

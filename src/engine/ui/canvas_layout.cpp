@@ -96,7 +96,7 @@ CanvasLayout::Placement CanvasLayout::placeFree(const Element& child, const Box&
             area.y = column.y = top;
         }
     }
-    Box box = placeInParent(child, spansWidth(child) ? area : column);
+    Box box = placeInParent(child, spansWidth(child) || (r && r->wide) ? area : column);
     if (inPane && r->paneY && !r->stretchY) box.y += *r->paneY - r->y;
     return {box, column};
 }

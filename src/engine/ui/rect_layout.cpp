@@ -1,5 +1,6 @@
 #include "engine/ui/rect_layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/element.h"
@@ -39,7 +40,7 @@ float measuredHeight(const Element& e, float width) {
     int n = 0;
     if (g.kind == LayoutKind::Grid) {
         forPlacedChildren(e, [&](const Element&) { ++n; });
-        GridFit fit = gridFit(g, inner);
+        GridFit fit = gridFit(g, inner, n);
         int rows = (n + fit.columns - 1) / fit.columns;
         total = rows * fit.cellH + std::max(0, rows - 1) * (fit.stepY - fit.cellH);
     } else {
@@ -77,7 +78,7 @@ void placeAxis(bool stretch, float marginLo, float marginHi, float offset, float
 
 }  // namespace
 
-GridFit gridFit(const LayoutGroupFacet& g, float innerWidth) {
+GridFit gridFit(const LayoutGroupFacet& g, float innerWidth, int count) {
     GridFit fit;
     float rowGap = g.rowSpacing >= 0 ? g.rowSpacing : g.spacing;
     fit.cellW = g.cellW;
@@ -92,7 +93,8 @@ GridFit gridFit(const LayoutGroupFacet& g, float innerWidth) {
     fit.cellH = g.cellH * fit.scale;
     fit.stepX = fit.cellW + g.spacing;
     fit.stepY = fit.cellH + rowGap;
-    float row = float(fit.columns) * fit.cellW + float(fit.columns - 1) * g.spacing;
+    int shown = g.minCellW > 0 ? fit.columns : std::clamp(count, 1, fit.columns);
+    float row = float(shown) * fit.cellW + float(shown - 1) * g.spacing;
     if (g.centre || g.minCellW > 0) fit.left = std::max(0.0f, (innerWidth - row) / 2);
     return fit;
 }
@@ -126,7 +128,10 @@ Box placeInParent(const Element& e, const Box& parent) {
 GroupCursor::GroupCursor(const Element& group, const Box& box) : group_(group) {
     const LayoutGroupFacet& g = *group.layout;
     inner_ = {box.x + g.padLeft, box.y + g.padTop, box.w - g.padLeft - g.padRight, box.h - g.padTop - g.padBottom};
-    if (g.kind == LayoutKind::Grid) grid_ = gridFit(g, inner_.w);
+    if (g.kind == LayoutKind::Grid) {
+        forPlacedChildren(group, [&](const Element&) { ++count_; });
+        grid_ = gridFit(g, inner_.w, count_);
+    }
 }
 
 Box GroupCursor::place(const Element& child) {
@@ -135,8 +140,12 @@ Box GroupCursor::place(const Element& child) {
     switch (g.kind) {
         case LayoutKind::Vertical:
             b.w = g.stretchChildren ? inner_.w : preferredWidth(child);
-            b.h = preferredHeight(child, b.w);
             b.x = inner_.x;
+            if (g.stretchChildren && child.rect->maxWidth > 0 && b.w > child.rect->maxWidth) {
+                b.x += (b.w - child.rect->maxWidth) / 2;
+                b.w = child.rect->maxWidth;
+            }
+            b.h = preferredHeight(child, b.w);
             b.y = inner_.y + cursor_;
             cursor_ += b.h + g.spacing;
             break;

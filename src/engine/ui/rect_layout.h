@@ -27,7 +27,8 @@ struct GridFit {
     float cellW = 0, cellH = 0, scale = 1;
     float stepX = 0, stepY = 0, left = 0;
 };
-GridFit gridFit(const LayoutGroupFacet& g, float innerWidth);
+// `count` cells are placed (a centred row of fixed cells is as wide as the cells it holds).
+GridFit gridFit(const LayoutGroupFacet& g, float innerWidth, int count);
 
 // Hands out the boxes of a layout group's children, one call per active child in order.
 class GroupCursor {
@@ -43,6 +44,7 @@ private:
     float cursor_ = 0;
     int index_ = 0;
     GridFit grid_;
+    int count_ = 0;
     float childScale_ = 1;
 };
 
