@@ -123,6 +123,7 @@ struct LayoutGroupFacet {
     // Grid cells of at least this width fill the row, keeping their shape; their content is
     // drawn to the cell's scale. Cells never grow past `maxCellW` (0: no limit).
     float minCellW = 0, maxCellW = 0;
+    int maxColumns = 0;  // 0: as many as fit
     bool centre = false;  // grid: a row narrower than the box is centred
     bool sizeToContent = false;
     bool stretchChildren = true;  // vertical: children take the full width, and so on

@@ -248,6 +248,7 @@ public:
         else f.spacing = l.value("spacing", 0.0f);
         f.minCellW = l.value("minCellWidth", 0.0f);
         f.maxCellW = l.value("maxCellWidth", 0.0f);
+        f.maxColumns = std::max(0, l.value("maxColumns", 0));
         f.centre = l.value("align", std::string("start")) == "center";
         numbers(l, "padding", {&f.padLeft, &f.padTop, &f.padRight, &f.padBottom});
         numbers(l, "cell", {&f.cellW, &f.cellH});

@@ -88,7 +88,7 @@ CanvasLayout::Placement CanvasLayout::placeFree(const Element& child, const Box&
         area = paneOf(own, r->pane);
         column = columnIn(area, metrics_.columnWidth);
     }
-    if (r && !r->below.empty()) {
+    if (r && !r->below.empty() && !inPane) {
         for (const Placed& p : earlier) {
             if (p.element->name() != r->below) continue;
             float top = p.box.bottom();

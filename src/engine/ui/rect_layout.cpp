@@ -84,6 +84,7 @@ GridFit gridFit(const LayoutGroupFacet& g, float innerWidth, int count) {
     fit.cellW = g.cellW;
     if (g.minCellW > 0 && g.cellW > 0) {
         fit.columns = columnsOf(g.minCellW, g.spacing, innerWidth);
+        if (g.maxColumns > 0) fit.columns = std::min(fit.columns, g.maxColumns);
         fit.cellW = std::max(1.0f, (innerWidth - float(fit.columns - 1) * g.spacing) / float(fit.columns));
         if (g.maxCellW > 0) fit.cellW = std::min(fit.cellW, g.maxCellW);
         fit.scale = fit.cellW / g.cellW;
