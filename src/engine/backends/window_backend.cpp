@@ -33,12 +33,14 @@ namespace {
 constexpr int kWindowW = 432, kWindowH = 768;
 constexpr double kMaxDt = 0.25;
 
-// About 432 x 768, smaller on a screen that cannot hold that.
+// Three quarters of the screen's height in a phone's shape (432 x 768 when the screen's size
+// is unknown).
 SDL_Point windowSize() {
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h >= kWindowH + 60) return {kWindowW, kWindowH};
-    int h = std::max(320, usable.h - 60);
-    return {h * 9 / 16, h};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0 || usable.w <= 0) return {kWindowW, kWindowH};
+    int h = std::max(320, usable.h * 3 / 4);
+    int w = std::max(180, std::min(usable.w, h * 9 / 16));
+    return {w, h};
 }
 
 // The stored place when it still lies on a display, else about 432 x 768 in the middle.
@@ -273,6 +275,7 @@ private:
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(target_, &w, &h);
         if (repainter_->update(engine_.scene(), w, h, engine_.time())) showPending_ = true;
+        platform_.framesPainted = repainter_->counts().painted;
     }
 
     // A window shown again or uncovered shows the kept picture again; a new size paints

@@ -43,7 +43,8 @@ CanvasMetrics canvasMetrics(const Scene* scene, int pixelWidth, int pixelHeight)
     m.pixelWidth = std::max(1, pixelWidth);
     m.pixelHeight = std::max(1, pixelHeight);
     float byWidth = std::log2(m.pixelWidth / refW), byHeight = std::log2(m.pixelHeight / refH);
-    m.scale = std::exp2(byWidth + (byHeight - byWidth) * match);
+    // A screen wider than the reference's shape still shows the reference height whole.
+    m.scale = std::exp2(std::min(byWidth + (byHeight - byWidth) * match, byHeight));
     m.width = m.pixelWidth / m.scale;
     m.height = m.pixelHeight / m.scale;
     m.columnWidth = column ? refW : 0;

@@ -17,7 +17,8 @@ struct CanvasMetrics {
     float columnWidth = 0;
 };
 
-// Without a CanvasScaler in the scene the reference canvas is scaled by width.
+// Without a CanvasScaler in the scene the reference canvas is scaled by width. Whatever the
+// match, the canvas is never less high than the reference: a wide window matches its height.
 CanvasMetrics canvasMetrics(const Scene* scene, int pixelWidth, int pixelHeight);
 
 }  // namespace bk::ui
