@@ -30,7 +30,7 @@ const ScreenCase kScreens[] = {
     {"phone 1080x1920@420", 1080, 1920, 420, 2},
     {"portrait tablet 1536x2048@264", 1536, 2048, 264, 3},
     {"landscape tablet 2048x1536@264", 2048, 1536, 264, 5},
-    {"tablet 1280x800@160", 1280, 800, 160, 6},
+    {"tablet 1280x800@160", 1280, 800, 160, 5},  // small units: larger tiles
     {"desktop 1920x1080@96", 1920, 1080, 96, 6},
     {"small tablet 800x1280@213", 800, 1280, 213, 2},
 };

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/canvas_scaler.h"
+#include "engine/engine.h"
+#include "engine/platform.h"
 #include "engine/scene.h"
 
 namespace bk::ui {
@@ -26,17 +28,29 @@ const CanvasScaler* scalerOf(const Scene& scene) {
     return found;
 }
 
+constexpr float kMostCellZoom = 1.25f;
+
+float cellZoomFor(float scale, float tileUnitsPerInch, float match) {
+    Engine* engine = Engine::tryCurrent();
+    if (!engine || tileUnitsPerInch <= 0 || match <= 0) return 1;
+    float dpi = engine->platform().screen.dpi;
+    if (!(dpi > 0) || !(scale > 0)) return 1;
+    return std::clamp(dpi / scale / tileUnitsPerInch, 1.0f, kMostCellZoom);
+}
+
 }  // namespace
 
 CanvasMetrics canvasMetrics(const Scene* scene, int pixelWidth, int pixelHeight) {
     float refW = 1080, refH = 1920, match = 0;
     bool column = false;
+    float tileUnitsPerInch = 0;
     if (scene) {
         if (const auto* scaler = scalerOf(*scene)) {
             refW = scaler->referenceWidth > 0 ? scaler->referenceWidth : refW;
             refH = scaler->referenceHeight > 0 ? scaler->referenceHeight : refH;
             match = std::clamp(scaler->matchWidthOrHeight, 0.0f, 1.0f);
             column = scaler->keepReferenceColumn;
+            tileUnitsPerInch = scaler->tileUnitsPerInch;
         }
     }
     CanvasMetrics m;
@@ -48,6 +62,7 @@ CanvasMetrics canvasMetrics(const Scene* scene, int pixelWidth, int pixelHeight)
     m.width = m.pixelWidth / m.scale;
     m.height = m.pixelHeight / m.scale;
     m.columnWidth = column ? refW : 0;
+    m.cellZoom = cellZoomFor(m.scale, tileUnitsPerInch, match);
     return m;
 }
 

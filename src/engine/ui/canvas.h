@@ -15,6 +15,10 @@ struct CanvasMetrics {
     int pixelWidth = 1080, pixelHeight = 1920;
     // Width of the centred column that freely placed elements keep; 0 for none.
     float columnWidth = 0;
+    // Grids that fit their cells take cells this much wider (so their tiles, texts and all, are
+    // drawn larger): on a screen matched by its height whose layout units are smaller than
+    // `tileUnitsPerInch` asks, so that it reads as a phone held closer does.
+    float cellZoom = 1;
 };
 
 // Without a CanvasScaler in the scene the reference canvas is scaled by width. Whatever the

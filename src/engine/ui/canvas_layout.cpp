@@ -96,7 +96,7 @@ CanvasLayout::Placement CanvasLayout::placeFree(const Element& child, const Box&
             area.y = column.y = top;
         }
     }
-    Box box = placeInParent(child, spansWidth(child) || (r && r->wide) ? area : column);
+    Box box = placeInParent(child, spansWidth(child) || (r && r->wide) ? area : column, metrics_.cellZoom);
     if (inPane && r->paneY && !r->stretchY) box.y += *r->paneY - r->y;
     return {box, column};
 }
@@ -113,7 +113,7 @@ void CanvasLayout::visitChildren(Element& e, const Frame& frame, const Box& clip
     const Box ownColumn{frame.column.left / scale, 0, frame.column.width / scale, own.h};
     bool sideBySide = e.rect && e.rect->twoPanesAspect > 0 && own.w >= e.rect->twoPanesAspect * own.h;
     std::optional<GroupCursor> cursor;
-    if (e.layout) cursor.emplace(e, own);
+    if (e.layout) cursor.emplace(e, own, metrics_.cellZoom);
     std::vector<Placed> earlier;
     for (std::size_t i = 0; i < e.childCount(); ++i) {
         Element& child = *e.child(i);

@@ -33,19 +33,19 @@ int columnsOf(float least, float spacing, float innerWidth) {
     return std::max(1, int(std::floor((innerWidth + spacing) / step + 1e-4f)));
 }
 
-float measuredHeight(const Element& e, float width) {
+float measuredHeight(const Element& e, float width, float zoom) {
     const LayoutGroupFacet& g = *e.layout;
     float inner = width - g.padLeft - g.padRight;
     float total = 0;
     int n = 0;
     if (g.kind == LayoutKind::Grid) {
         forPlacedChildren(e, [&](const Element&) { ++n; });
-        GridFit fit = gridFit(g, inner, n);
+        GridFit fit = gridFit(g, inner, n, zoom);
         int rows = (n + fit.columns - 1) / fit.columns;
         total = rows * fit.cellH + std::max(0, rows - 1) * (fit.stepY - fit.cellH);
     } else {
         forPlacedChildren(e, [&](const Element& c) {
-            total += preferredHeight(c, g.stretchChildren ? inner : c.rect->w);
+            total += preferredHeight(c, g.stretchChildren ? inner : c.rect->w, zoom);
             ++n;
         });
         total += std::max(0, n - 1) * g.spacing;
@@ -78,12 +78,12 @@ void placeAxis(bool stretch, float marginLo, float marginHi, float offset, float
 
 }  // namespace
 
-GridFit gridFit(const LayoutGroupFacet& g, float innerWidth, int count) {
+GridFit gridFit(const LayoutGroupFacet& g, float innerWidth, int count, float zoom) {
     GridFit fit;
     float rowGap = g.rowSpacing >= 0 ? g.rowSpacing : g.spacing;
     fit.cellW = g.cellW;
     if (g.minCellW > 0 && g.cellW > 0) {
-        fit.columns = columnsOf(g.minCellW, g.spacing, innerWidth);
+        fit.columns = columnsOf(g.minCellW * zoom, g.spacing, innerWidth);
         if (g.maxColumns > 0) fit.columns = std::min(fit.columns, g.maxColumns);
         fit.cellW = std::max(1.0f, (innerWidth - float(fit.columns - 1) * g.spacing) / float(fit.columns));
         if (g.maxCellW > 0) fit.cellW = std::min(fit.cellW, g.maxCellW);
@@ -100,8 +100,8 @@ GridFit gridFit(const LayoutGroupFacet& g, float innerWidth, int count) {
     return fit;
 }
 
-float preferredHeight(const Element& e, float width) {
-    if (sizesHeight(e)) return measuredHeight(e, width);
+float preferredHeight(const Element& e, float width, float zoom) {
+    if (sizesHeight(e)) return measuredHeight(e, width, zoom);
     return e.rect ? e.rect->h : 0;
 }
 
@@ -110,7 +110,7 @@ float preferredWidth(const Element& e) {
     return e.rect ? e.rect->w : 0;
 }
 
-Box placeInParent(const Element& e, const Box& parent) {
+Box placeInParent(const Element& e, const Box& parent, float zoom) {
     if (!e.rect) return parent;
     const RectFacet& r = *e.rect;
     Box b;
@@ -121,17 +121,17 @@ Box placeInParent(const Element& e, const Box& parent) {
         b.w = r.maxWidth;
     }
     bool stretchY = r.stretchY && !sizesHeight(e);
-    float height = sizesHeight(e) ? measuredHeight(e, b.w) : r.h;
+    float height = sizesHeight(e) ? measuredHeight(e, b.w, zoom) : r.h;
     placeAxis(stretchY, r.top, r.bottom, r.y, height, r.anchorY, r.pivotY, parent.y, parent.h, b.y, b.h);
     return b;
 }
 
-GroupCursor::GroupCursor(const Element& group, const Box& box) : group_(group) {
+GroupCursor::GroupCursor(const Element& group, const Box& box, float zoom) : group_(group), zoom_(zoom) {
     const LayoutGroupFacet& g = *group.layout;
     inner_ = {box.x + g.padLeft, box.y + g.padTop, box.w - g.padLeft - g.padRight, box.h - g.padTop - g.padBottom};
     if (g.kind == LayoutKind::Grid) {
         forPlacedChildren(group, [&](const Element&) { ++count_; });
-        grid_ = gridFit(g, inner_.w, count_);
+        grid_ = gridFit(g, inner_.w, count_, zoom_);
     }
 }
 
@@ -146,13 +146,13 @@ Box GroupCursor::place(const Element& child) {
                 b.x += (b.w - child.rect->maxWidth) / 2;
                 b.w = child.rect->maxWidth;
             }
-            b.h = preferredHeight(child, b.w);
+            b.h = preferredHeight(child, b.w, zoom_);
             b.y = inner_.y + cursor_;
             cursor_ += b.h + g.spacing;
             break;
         case LayoutKind::Horizontal:
             b.w = preferredWidth(child);
-            b.h = g.stretchChildren ? inner_.h : preferredHeight(child, b.w);
+            b.h = g.stretchChildren ? inner_.h : preferredHeight(child, b.w, zoom_);
             b.x = inner_.x + cursor_;
             b.y = inner_.y;
             cursor_ += b.w + g.spacing;
