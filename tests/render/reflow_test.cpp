@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/element.h"
+#include "engine/layout_loader.h"
+#include "engine/scene.h"
 #include "engine/ui/canvas_layout.h"
 #include "render/scene_builder.h"
+#include "support/test_engine.h"
 
 namespace bk {
 namespace {
@@ -179,6 +182,45 @@ TEST(ReflowTest, TwoPanesSideBySideOnlyWhenWideEnough) {
         EXPECT_EQ(nodeOf(layout, picture).box, c.picture);
         EXPECT_EQ(nodeOf(layout, controls).box, c.controls);
         EXPECT_EQ(nodeOf(layout, bar).box, c.bar);
+    }
+}
+
+// Wrong kinds of values are reported with the element's path; odd numbers lay out inside
+// the screen without dividing by nothing.
+TEST(ReflowTest, HostileReflowKeysAreReportedOrHarmless) {
+    struct Case {
+        const char* element;
+        bool reported;
+    } cases[] = {
+        {R"({"name":"A","rect":{"pane":"left"}})", true},
+        {R"({"name":"A","rect":{"paneY":[1]}})", true},
+        {R"({"name":"A","rect":{"below":7}})", true},
+        {R"({"name":"A","layout":{"kind":"grid","spacing":["x",1]}})", true},
+        {R"({"name":"A","layout":{"kind":"grid","minCellWidth":"wide"}})", true},
+        {R"({"name":"A","rect":{"stretch":true,"twoPanes":-1,"maxWidth":-5,"below":"A"},
+             "layout":{"kind":"grid","cell":[0,0],"minCellWidth":-10,"maxColumns":-3,"spacing":[-1,-1]},
+             "children":[{"name":"B","rect":{"w":10,"h":10,"pane":9}}]})", false},
+        {R"({"name":"A","rect":{"stretch":true},
+             "layout":{"kind":"grid","cell":[500,610],"minCellWidth":1e9,"sizeToContent":true},
+             "children":[{"name":"B","rect":{"w":500,"h":610}}]})", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.element);
+        test::TestEngine t;
+        LayoutLoader loader(t.dir);
+        auto scene = loader.loadFromText(t.engine, "Main", std::string(R"({"root":{"name":"Root","children":[)") + c.element + "]}}", "Main.json");
+        EXPECT_EQ(!loader.problems().empty(), c.reported);
+        if (c.reported) {
+            EXPECT_NE(loader.problems()[0].find("Main.json"), std::string::npos) << loader.problems()[0];
+            continue;
+        }
+        ASSERT_NE(scene, nullptr);
+        ui::CanvasLayout layout;
+        layout.compute(scene->root(), canvasOf(1080, 1920, 1080));
+        for (const ui::LayoutNode& n : layout.nodes()) {
+            EXPECT_TRUE(std::isfinite(n.box.x) && std::isfinite(n.box.w) && std::isfinite(n.scale)) << n.element->name();
+            EXPECT_LE(n.box.right(), 1080.5f) << n.element->name();
+        }
     }
 }
 
