@@ -30,12 +30,15 @@ const CanvasScaler* scalerOf(const Scene& scene) {
 
 constexpr float kMostCellZoom = 1.25f;
 
-float cellZoomFor(float scale, float tileUnitsPerInch, float match) {
+// Measured on the screen itself, not on the picture drawn (a screenshot is drawn smaller), so
+// that both lay out alike.
+float cellZoomFor(float canvasHeight, float tileUnitsPerInch, float match) {
     Engine* engine = Engine::tryCurrent();
     if (!engine || tileUnitsPerInch <= 0 || match <= 0) return 1;
-    float dpi = engine->platform().screen.dpi;
-    if (!(dpi > 0) || !(scale > 0)) return 1;
-    return std::clamp(dpi / scale / tileUnitsPerInch, 1.0f, kMostCellZoom);
+    const Screen& screen = engine->platform().screen;
+    float scale = float(screen.height) / canvasHeight;
+    if (!(screen.dpi > 0) || !(scale > 0)) return 1;
+    return std::clamp(screen.dpi / scale / tileUnitsPerInch, 1.0f, kMostCellZoom);
 }
 
 }  // namespace
@@ -62,7 +65,7 @@ CanvasMetrics canvasMetrics(const Scene* scene, int pixelWidth, int pixelHeight)
     m.width = m.pixelWidth / m.scale;
     m.height = m.pixelHeight / m.scale;
     m.columnWidth = column ? refW : 0;
-    m.cellZoom = cellZoomFor(m.scale, tileUnitsPerInch, match);
+    m.cellZoom = cellZoomFor(m.height, tileUnitsPerInch, match);
     return m;
 }
 
