@@ -245,7 +245,8 @@ class WindowShape(unittest.TestCase):
                        "--data", tmp, "--script", "-"]
             talk = Conversation(command, window_env())
             try:
-                for line in ["set DataManager.isTutorialBeenPlayed true", "wait 5",
+                # The intro's bar is skipped: the main screen comes at the next frames.
+                for line in ["set DataManager.isTutorialBeenPlayed true", "set IntroPanel.timer 4.5", "wait 0.3",
                              "call MainPanel.OnClickCloseNewStuffPanel",
                              "call MainPanel.OnClickClosePresentBoxPopoutPanel",
                              "call MainPanel.OnClickCloseBackgroundPopoutPopoutPanel", "wait 0.5"]:

@@ -171,7 +171,8 @@ TEST(ScreensFit, EveryScreenAtEverySize) {
         ScreenApp app(s);
         app.run("set DataManager.isTutorialBeenPlayed true");
         app.run("set DataManager.isIntroOptionActive false");
-        app.run("wait 5");
+        app.run("set IntroPanel.timer 4.5");
+        app.run("wait 0.2");
         app.run("call MainPanel.OnClickCloseNewStuffPanel");
         app.run("call MainPanel.OnClickClosePresentBoxPopoutPanel");
         app.run("call MainPanel.OnClickCloseBackgroundPopoutPopoutPanel");
@@ -212,7 +213,8 @@ TEST(ScreensFit, BookStoreAtEverySize) {
         ScreenApp app(s);
         app.run("set DataManager.isTutorialBeenPlayed true");
         app.run("set DataManager.isIntroOptionActive false");
-        app.run("wait 5");
+        app.run("set IntroPanel.timer 4.5");
+        app.run("wait 0.2");
         app.run("call MainPanel.OnClickCloseNewStuffPanel");
         app.run("call MainPanel.OnClickClosePresentBoxPopoutPanel");
         app.run("call MainPanel.OnClickCloseBackgroundPopoutPopoutPanel");
