@@ -1,5 +1,6 @@
 #include "engine/layout_loader.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "engine/actions.h"
@@ -195,7 +196,7 @@ public:
         f.maxWidth = r.value("maxWidth", 0.0f);
         f.wide = r.value("wide", false);
         f.below = r.value("below", std::string());
-        f.pane = r.value("pane", -1);
+        f.pane = int(std::clamp(r.value("pane", -1.0), -1.0, 1.0));
         if (r.contains("paneY")) f.paneY = r["paneY"].get<float>();
         f.twoPanesAspect = r.value("twoPanes", 0.0f);
         return f;
@@ -248,7 +249,7 @@ public:
         else f.spacing = l.value("spacing", 0.0f);
         f.minCellW = l.value("minCellWidth", 0.0f);
         f.maxCellW = l.value("maxCellWidth", 0.0f);
-        f.maxColumns = std::max(0, l.value("maxColumns", 0));
+        f.maxColumns = int(std::clamp(l.value("maxColumns", 0.0), 0.0, 1000.0));
         f.centre = l.value("align", std::string("start")) == "center";
         numbers(l, "padding", {&f.padLeft, &f.padTop, &f.padRight, &f.padBottom});
         numbers(l, "cell", {&f.cellW, &f.cellH});

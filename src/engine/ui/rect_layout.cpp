@@ -27,10 +27,14 @@ void forPlacedChildren(const Element& group, F&& f) {
     }
 }
 
+constexpr float kMostColumns = 1000;
+
 int columnsOf(float least, float spacing, float innerWidth) {
     float step = least + spacing;
     if (step <= 0) return 1;
-    return std::max(1, int(std::floor((innerWidth + spacing) / step + 1e-4f)));
+    float fits = std::floor((innerWidth + spacing) / step + 1e-4f);
+    if (!(fits >= 1)) return 1;
+    return int(std::min(fits, kMostColumns));
 }
 
 float measuredHeight(const Element& e, float width, float zoom) {
@@ -82,7 +86,7 @@ GridFit gridFit(const LayoutGroupFacet& g, float innerWidth, int count, float zo
     GridFit fit;
     float rowGap = g.rowSpacing >= 0 ? g.rowSpacing : g.spacing;
     fit.cellW = g.cellW;
-    if (g.minCellW > 0 && g.cellW > 0) {
+    if (g.minCellW > 0 && g.cellW >= 1) {
         fit.columns = columnsOf(g.minCellW * zoom, g.spacing, innerWidth);
         if (g.maxColumns > 0) fit.columns = std::min(fit.columns, g.maxColumns);
         fit.cellW = std::max(1.0f, (innerWidth - float(fit.columns - 1) * g.spacing) / float(fit.columns));
