@@ -46,26 +46,19 @@ include(cmake/DebianDocs.cmake)
 include(cmake/Package.cmake)
 
 # The installed tree, the package, the window's keys and the media controls, as a user meets them.
-<<<<<<< HEAD
 if(BAJKOLIN_TESTS)
-  foreach(_case Install Package WindowKeys UnderAWindowManager MediaControls)
+  # lintian judges the packages that ship, not the sanitizers' build.
+  set(_lintian "")
+  if(BAJKOLIN_SANITIZE OR BAJKOLIN_FUZZ)
+    set(_lintian ";BAJKOLIN_NO_LINTIAN=1")
+  endif()
+  foreach(_case Install Package WindowKeys WindowShape UnderAWindowManager MediaControls)
     add_test(NAME desktop_${_case}
       COMMAND ${Python3_EXECUTABLE} -m unittest -v test_desktop.${_case}
       WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/desktop)
     set_tests_properties(desktop_${_case} PROPERTIES LABELS desktop
-      ENVIRONMENT "BAJKOLIN_BUILD_DIR=${CMAKE_BINARY_DIR};BAJKOLIN_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+      ENVIRONMENT "BAJKOLIN_BUILD_DIR=${CMAKE_BINARY_DIR};BAJKOLIN_SOURCE_DIR=${CMAKE_SOURCE_DIR}${_lintian}")
   endforeach()
   # Both read the whole build folder's pack; one at a time keeps the disk calm.
   set_tests_properties(desktop_Install desktop_Package PROPERTIES RESOURCE_LOCK install_tree)
 endif()
-=======
-foreach(_case Install Package WindowKeys MediaControls WindowShape)
-  add_test(NAME desktop_${_case}
-    COMMAND ${Python3_EXECUTABLE} -m unittest -v test_desktop.${_case}
-    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/desktop)
-  set_tests_properties(desktop_${_case} PROPERTIES LABELS desktop
-    ENVIRONMENT "BAJKOLIN_BUILD_DIR=${CMAKE_BINARY_DIR};BAJKOLIN_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
-endforeach()
-# Both read the whole build folder's pack; one at a time keeps the disk calm.
-set_tests_properties(desktop_Install desktop_Package PROPERTIES RESOURCE_LOCK install_tree)
->>>>>>> main

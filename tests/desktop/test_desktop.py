@@ -137,7 +137,7 @@ class Package(unittest.TestCase):
             self.assertEqual(field(app, "Suggests"), "xdg-utils")
             self.assertEqual(field(data, "Depends"), "")
 
-            if has("lintian"):
+            if has("lintian") and not os.environ.get("BAJKOLIN_NO_LINTIAN"):
                 run = subprocess.run(["lintian", "--fail-on", "error,warning", str(app), str(data)],
                                      capture_output=True, text=True)
                 print(run.stdout)
@@ -187,12 +187,20 @@ class UnderAWindowManager(unittest.TestCase):
     """A real window manager puts a title bar above the window: its place must not creep."""
 
     def setUp(self):
-        read, write = os.pipe()
-        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1600x1200x24"],
-                                     pass_fds=[write], stderr=subprocess.DEVNULL)
-        os.close(write)
-        self.display = ":" + os.read(read, 16).decode().strip()
-        os.close(read)
+        # Xvfb picks a free display and says which; beside other tests' servers it can lose
+        # the race for one and give up, so it is asked again.
+        for _ in range(5):
+            read, write = os.pipe()
+            self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1600x1200x24",
+                                          "-nolisten", "tcp"], pass_fds=[write], stderr=subprocess.DEVNULL)
+            os.close(write)
+            number = os.read(read, 16).decode().strip()
+            os.close(read)
+            if number:
+                break
+            self.xvfb.wait(timeout=10)
+        self.assertTrue(number, "Xvfb did not start")
+        self.display = ":" + number
         self.env = window_env({"DISPLAY": self.display})
         self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(0.5)
@@ -213,8 +221,10 @@ class UnderAWindowManager(unittest.TestCase):
                 talk.send("wait 0.5")
                 talk.ask("state Platform.time")
                 if run == 0:
-                    window = subprocess.run(["xdotool", "search", "--sync", "--name", "^Bajkolin$"], env=self.env,
-                                            capture_output=True, text=True, timeout=20).stdout.split()[0]
+                    search = subprocess.run(["xdotool", "search", "--sync", "--name", "^Bajkolin$"], env=self.env,
+                                            capture_output=True, text=True, timeout=20)
+                    self.assertTrue(search.stdout.split(), search.stderr + " on " + self.display)
+                    window = search.stdout.split()[0]
                     icon = subprocess.run(["xprop", "-id", window, "_NET_WM_ICON"], env=self.env,
                                           capture_output=True, text=True, timeout=20).stdout
                     self.assertIn("Icon (128 x 128)", icon)
@@ -271,6 +281,7 @@ class MediaControls(unittest.TestCase):
         with tempfile.TemporaryDirectory() as tmp:
             # A parent's ceiling of 60 %.
             (Path(tmp) / "preferences.json").write_text('{"volumeCeiling": 60}')
+            self.settle = 1.0  # enough for a client to start on a busy machine
             talk = self.talk = Conversation(window_command(["--data", tmp, "--script", "-"]), window_env())
             try:
                 for line in PLAY_FIRST_STORY.splitlines():
@@ -289,20 +300,21 @@ class MediaControls(unittest.TestCase):
                 track = self.player_property("Metadata").split("'mpris:trackid': <objectpath '")[1].split("'")[0]
                 with self.seeked_signals() as seeks:
                     self.gdbus("org.mpris.MediaPlayer2.Player.SetPosition", track, "20000000")
-                    self.assertTrue(20.0 <= self.story_time() <= 21.7)
+                    self.assertTrue(20.0 <= self.story_time() <= 20.0 + self.settle + 0.2)
                     self.gdbus("org.mpris.MediaPlayer2.Player.SetPosition", "/hr/bajkolin/Bajkolin/story/0", "0")
                     self.assertGreater(self.story_time(), 19.0, "a stale track id is ignored")
                     before = self.story_time()
                     self.gdbus("org.mpris.MediaPlayer2.Player.Seek", "-10000000")
-                    # The call is answered at the start of the 1.5 s the app runs meanwhile.
-                    self.assertAlmostEqual(self.story_time(), before - 10 + 1.5, delta=0.6)
+                    # The call is answered at the start of the time the app runs meanwhile.
+                    self.assertAlmostEqual(self.story_time(), before - 10 + self.settle, delta=0.3)
                 self.assertEqual(len(seeks), 2, seeks)
                 self.assertAlmostEqual(seeks[0], 20.0, delta=0.2)
 
                 if has("playerctl"):
                     self.playerctl("position", "30")
-                    self.assertTrue(30.0 <= self.story_time() <= 31.7)
-                    self.assertAlmostEqual(float(self.playerctl("position")), self.story_time(), delta=1.6)
+                    self.assertTrue(30.0 <= self.story_time() <= 30.0 + self.settle + 0.2)
+                    self.assertAlmostEqual(float(self.playerctl("position")), self.story_time(),
+                                           delta=self.settle + 0.1)
                     self.playerctl("stop")
                     self.assertEqual(self.story_time(), 0.0)
                     self.assertFalse(talk.ask("state AudioManager.musicSource")["isPlaying"])
@@ -338,7 +350,7 @@ class MediaControls(unittest.TestCase):
                    "<%f>" % volume)
 
     def playerctl(self, *args):
-        self.talk.send("wait 1.5")
+        self.talk.send("wait %s" % self.settle)
         run = subprocess.run(["playerctl", "--player=bajkolin", *args], capture_output=True, text=True,
                              timeout=30)
         self.talk.ask("state Platform.time")
@@ -364,9 +376,12 @@ class MediaControls(unittest.TestCase):
                     self.seeks.append(int(line.split("(")[-1].split(",")[0].split()[-1]) / 1e6)
             return False
 
+    # How long the app runs frames around each call (it answers between its frames).
+    settle = 1.5
+
     def gdbus(self, method, *args):
         # The app answers between its frames: keep it running frames meanwhile.
-        self.talk.send("wait 1.5")
+        self.talk.send("wait %s" % self.settle)
         command = ["gdbus", "call", "--session", "--dest", "org.mpris.MediaPlayer2.bajkolin", "--object-path",
                    "/org/mpris/MediaPlayer2", "--method", method, "--", *args]
         run = subprocess.run(command, capture_output=True, text=True, timeout=30)
