@@ -4,6 +4,7 @@
 #include "app/app.h"
 #include "app/content_folder.h"
 #include "app/driver.h"
+#include "app/ImportCommand.h"
 
 int main(int argc, char** argv) {
     bk::AppOptions options = bk::parseOptions(argc, argv);
@@ -18,6 +19,9 @@ int main(int argc, char** argv) {
     if (auto problem = bk::contentFolderProblem(options.contentDir)) {
         std::cerr << "bajkolin: " << *problem << "\n";
         return 2;
+    }
+    if (!options.imports.empty()) {
+        return bk::runImportCommand(options.dataDir, options.contentDir, options.imports, std::cout);
     }
     if (options.headless && !options.script) options.script = "-";
     bk::App app(options);
