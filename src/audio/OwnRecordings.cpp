@@ -66,14 +66,14 @@ void OwnRecordings::removeOrphans() {
     }
 }
 
-std::string OwnRecordings::newId() const {
+std::string OwnRecordings::newId(const std::set<std::string>& reserved) const {
     int next = 1;
     for (const auto& r : recordings_) {
         if (r.id.size() > 1 && r.id[0] == 'r') next = std::max(next, std::atoi(r.id.c_str() + 1) + 1);
     }
     auto idOf = [](int n) { return std::string(1, 'r').append(std::to_string(n)); };
     std::error_code ec;
-    while (fs::exists(fileOf(idOf(next)), ec)) ++next;
+    while (reserved.count(idOf(next)) || fs::exists(fileOf(idOf(next)), ec)) ++next;
     return idOf(next);
 }
 

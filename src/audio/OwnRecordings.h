@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ public:
     std::filesystem::path folder() const;
     std::filesystem::path fileOf(const std::string& id) const;
     // A fresh id whose file does not exist yet.
-    std::string newId() const;
+    std::string newId(const std::set<std::string>& reserved = {}) const;
 
     // Puts a finished file in place, then the entry into the index. False when either step
     // failed (the file is then removed again).

@@ -15,6 +15,8 @@ RecordingImporter::~RecordingImporter() {
 
 void RecordingImporter::enqueue(Job job) {
     std::lock_guard lock(mutex_);
+    // The bar starts from nothing, not from where the last recording ended.
+    if (!current_ && queue_.empty()) progress_.fraction = 0;
     queue_.push_back(std::move(job));
     if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
     wake_.notify_all();

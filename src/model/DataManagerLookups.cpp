@@ -14,6 +14,7 @@ std::vector<StoryTrackPtr>* DataManager::StoryArrayOfType(StoryTypesEnum storyTy
         case StoryTypesEnum::PersonalisedStories: return &storyTracksPersonalizedStories;
         case StoryTypesEnum::BibleStories: return &storyTracksBibleStories;
         case StoryTypesEnum::GreekStories: return &storyTracksGreekStories;
+        case StoryTypesEnum::OwnRecordings: return &storyTracksOwnRecordings;
         default: return nullptr;
     }
 }
@@ -27,6 +28,7 @@ std::vector<StoryTrackPtr>* DataManager::StoryArrayOfTrackType(int trackType) {
         case TrackType::Personalized: return &storyTracksPersonalizedStories;
         case TrackType::Bible: return &storyTracksBibleStories;
         case TrackType::Greek: return &storyTracksGreekStories;
+        case TrackType::OwnRecording: return &storyTracksOwnRecordings;
         default: return nullptr;
     }
 }

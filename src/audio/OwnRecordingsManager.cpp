@@ -1,0 +1,172 @@
+#include "audio/OwnRecordingsManager.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/platform.h"
+#include "engine/scene.h"
+#include "model/DataManager.h"
+
+namespace bk {
+
+namespace {
+std::string minutesText(double seconds) {
+    int s = int(seconds + 0.5);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%d:%02d", s / 60, s % 60);
+    return buf;
+}
+}  // namespace
+
+std::string ImportProblemMessage(ImportProblem problem) {
+    switch (problem) {
+        case ImportProblem::None: return "";
+        case ImportProblem::NotFound: return "Datoteka nije pronađena.";
+        case ImportProblem::NotAudio: return "Ova datoteka nije snimka koju aplikacija može pročitati (WAV, FLAC, Ogg, Opus ili MP3).";
+        case ImportProblem::Damaged: return "Snimka je oštećena i ne može se pročitati do kraja.";
+        case ImportProblem::TooShort: return "Snimka je kraća od jedne sekunde.";
+        case ImportProblem::TooLong: return "Snimka je dulja od tri sata.";
+        case ImportProblem::Silent: return "U snimci se ništa ne čuje.";
+        case ImportProblem::DiskFull: return "Na disku nema mjesta. Ništa nije izgubljeno; oslobodite mjesto i pokušajte ponovno.";
+        case ImportProblem::WriteFailed: return "Snimka se nije mogla spremiti. Ništa nije izgubljeno.";
+        case ImportProblem::Cancelled: return "Dodavanje je prekinuto.";
+    }
+    return "";
+}
+
+void OwnRecordingsManager::describe(Inspector& in) {
+    in.field("isImporting", isImporting)
+        .field("importProgress", importProgress)
+        .field("importsWaiting", importsWaiting)
+        .field("formTitle", formTitle)
+        .field("lastImportMessage", lastImportMessage)
+        .field("revision", revision);
+    in.op("ImportFile", &OwnRecordingsManager::ImportFile);
+    in.op("CancelImport", &OwnRecordingsManager::CancelImport);
+    in.op("IsFormPending", &OwnRecordingsManager::IsFormPending);
+    in.op("SaveImported", &OwnRecordingsManager::SaveImported);
+    in.op("CancelImported", &OwnRecordingsManager::CancelImported);
+    in.op("RenameRecording", &OwnRecordingsManager::RenameRecording);
+    in.op("SetRecordingCover", &OwnRecordingsManager::SetRecordingCover);
+    in.op("DeleteRecording", &OwnRecordingsManager::DeleteRecording);
+}
+
+void OwnRecordingsManager::awake() {
+    dataManager_ = scene().findOn<DataManager>("ScriptsManager");
+    recordings_ = std::make_unique<OwnRecordings>(engine().platform().files);
+    recordings_->load();
+    covers = coverChoices(engine().platform().resources.packDir());
+    importer_ = std::make_unique<RecordingImporter>();
+    RebuildStories();
+}
+
+void OwnRecordingsManager::RebuildStories() {
+    ++revision;
+    if (!dataManager_) return;
+    auto& stories = dataManager_->storyTracksOwnRecordings;
+    stories.clear();
+    const auto& list = recordings_->list();
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        auto s = std::make_shared<StoryTrack>();
+        s->id = int(k);
+        s->orderId = int(k);
+        s->storyType = TrackType::OwnRecording;
+        s->storyName = list[k].title;
+        s->storyImage = list[k].cover;
+        s->shortComment = "Naša snimka · " + minutesText(list[k].seconds);
+        s->description = "Dodana " + list[k].date.substr(0, 10) + ".";
+        s->analyticsName = "own_recording";
+        s->audioClip = AudioClip::fromFile(recordings_->fileOf(list[k].id), list[k].id, AudioClip::Holding::Streamed);
+        stories.push_back(std::move(s));
+    }
+}
+
+void OwnRecordingsManager::update(float) {
+    if (!importer_) return;
+    for (const auto& path : engine().platform().takeDroppedFiles()) ImportFile(path);
+    if (!form_) TakeFinished();
+    isImporting = importer_->busy();
+    importProgress = importer_->fraction();
+    importsWaiting = int(importer_->waiting());
+}
+
+void OwnRecordingsManager::ImportFile(std::string path) {
+    if (!importer_) return;
+    auto reserved = importer_->reservedIds();
+    if (form_) reserved.insert(form_->job.id);
+    std::string id = recordings_->newId(reserved);
+    Log::info("Own recordings: importing " + path);
+    lastImportMessage.clear();
+    importer_->enqueue({path, recordings_->fileOf(id), id});
+    isImporting = true;
+}
+
+void OwnRecordingsManager::CancelImport() {
+    if (importer_) importer_->cancelAll();
+}
+
+void OwnRecordingsManager::TakeFinished() {
+    auto finished = importer_->takeFinished();
+    if (!finished) return;
+    if (finished->result.problem != ImportProblem::None) {
+        Report(finished->result.problem, finished->result.detail, finished->job.source.string());
+        return;
+    }
+    formTitle = finished->result.titleTag.empty() ? OwnRecordings::titleFromFileName(finished->job.source)
+                                                  : OwnRecordings::cleanTitle(finished->result.titleTag);
+    form_ = std::move(finished);
+}
+
+void OwnRecordingsManager::Report(ImportProblem problem, const std::string& detail, const std::string& source) {
+    lastImportMessage = ImportProblemMessage(problem);
+    if (problem == ImportProblem::Cancelled) Log::info("Own recordings: import of " + source + " cancelled");
+    else Log::warning("Own recordings: " + source + " not stored: " + describeProblem(problem) + " (" + detail + ")");
+}
+
+void OwnRecordingsManager::SaveImported(std::string title, std::string cover) {
+    if (!form_) return;
+    if (OwnRecordings::cleanTitle(title).empty()) title = formTitle;
+    if (std::find(covers.begin(), covers.end(), cover) == covers.end()) cover = covers.empty() ? "" : covers.front();
+    std::string error;
+    if (!recordings_->add(form_->result, form_->job.id, title, cover, error)) {
+        Report(ImportProblem::WriteFailed, error, form_->job.source.string());
+    } else {
+        Log::info("Own recordings: stored \"" + OwnRecordings::cleanTitle(title) + "\"");
+    }
+    form_.reset();
+    RebuildStories();
+}
+
+void OwnRecordingsManager::CancelImported() {
+    // The processed file was only a temporary; it goes with the result.
+    form_.reset();
+    lastImportMessage.clear();
+}
+
+void OwnRecordingsManager::RenameRecording(int k, std::string title) {
+    const auto& list = recordings_->list();
+    if (k < 0 || k >= int(list.size())) return;
+    if (recordings_->rename(list[std::size_t(k)].id, title)) RebuildStories();
+}
+
+void OwnRecordingsManager::SetRecordingCover(int k, std::string cover) {
+    const auto& list = recordings_->list();
+    if (k < 0 || k >= int(list.size())) return;
+    // Only a picture of the pack's covers, never a path from outside.
+    if (std::find(covers.begin(), covers.end(), cover) == covers.end()) {
+        Log::warning("Own recordings: no cover " + cover);
+        return;
+    }
+    if (recordings_->setCover(list[std::size_t(k)].id, cover)) RebuildStories();
+}
+
+void OwnRecordingsManager::DeleteRecording(int k) {
+    const auto& list = recordings_->list();
+    if (k < 0 || k >= int(list.size())) return;
+    if (recordings_->remove(list[std::size_t(k)].id)) RebuildStories();
+}
+
+}  // namespace bk
