@@ -121,7 +121,19 @@ bool OwnRecordings::setCover(const std::string& id, const std::string& cover) {
     return true;
 }
 
-bool OwnRecordings::remove(const std::string& id) {
+bool OwnRecordings::setFavorite(const std::string& id, bool favorite) {
+    auto next = recordings_;
+    auto it = std::find_if(next.begin(), next.end(), [&](const auto& r) { return r.id == id; });
+    if (it == next.end()) return false;
+    it->favorite = favorite;
+    if (!save(next)) return false;
+    recordings_ = std::move(next);
+    return true;
+}
+
+bool OwnRecordings::remove(const std::string& name) {
+    // A copy: the caller's may live in the list this replaces.
+    const std::string id = name;
     auto next = recordings_;
     auto it = std::find_if(next.begin(), next.end(), [&](const auto& r) { return r.id == id; });
     if (it == next.end()) return false;

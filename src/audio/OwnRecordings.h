@@ -41,6 +41,7 @@ public:
              const std::string& cover, std::string& error);
     bool rename(const std::string& id, const std::string& title);
     bool setCover(const std::string& id, const std::string& cover);
+    bool setFavorite(const std::string& id, bool favorite);
     // The entry leaves the index first, then its file goes.
     bool remove(const std::string& id);
 

@@ -52,6 +52,7 @@ void OwnRecordingsManager::describe(Inspector& in) {
     in.op("RenameRecording", &OwnRecordingsManager::RenameRecording);
     in.op("SetRecordingCover", &OwnRecordingsManager::SetRecordingCover);
     in.op("DeleteRecording", &OwnRecordingsManager::DeleteRecording);
+    in.op("SetRecordingFavorite", &OwnRecordingsManager::SetRecordingFavorite);
 }
 
 void OwnRecordingsManager::awake() {
@@ -79,6 +80,7 @@ void OwnRecordingsManager::RebuildStories() {
         s->shortComment = "Naša snimka · " + minutesText(list[k].seconds);
         s->description = "Dodana " + list[k].date.substr(0, 10) + ".";
         s->analyticsName = "own_recording";
+        s->isStoryFavorited = list[k].favorite;
         s->audioClip = AudioClip::fromFile(recordings_->fileOf(list[k].id), list[k].id, AudioClip::Holding::Streamed);
         stories.push_back(std::move(s));
     }
@@ -149,7 +151,7 @@ void OwnRecordingsManager::CancelImported() {
 void OwnRecordingsManager::RenameRecording(int k, std::string title) {
     const auto& list = recordings_->list();
     if (k < 0 || k >= int(list.size())) return;
-    if (recordings_->rename(list[std::size_t(k)].id, title)) RebuildStories();
+    if (recordings_->rename(std::string(list[std::size_t(k)].id), title)) RebuildStories();
 }
 
 void OwnRecordingsManager::SetRecordingCover(int k, std::string cover) {
@@ -160,13 +162,19 @@ void OwnRecordingsManager::SetRecordingCover(int k, std::string cover) {
         Log::warning("Own recordings: no cover " + cover);
         return;
     }
-    if (recordings_->setCover(list[std::size_t(k)].id, cover)) RebuildStories();
+    if (recordings_->setCover(std::string(list[std::size_t(k)].id), cover)) RebuildStories();
+}
+
+void OwnRecordingsManager::SetRecordingFavorite(int k, bool favorite) {
+    const auto& list = recordings_->list();
+    if (k < 0 || k >= int(list.size())) return;
+    if (recordings_->setFavorite(std::string(list[std::size_t(k)].id), favorite)) RebuildStories();
 }
 
 void OwnRecordingsManager::DeleteRecording(int k) {
     const auto& list = recordings_->list();
     if (k < 0 || k >= int(list.size())) return;
-    if (recordings_->remove(list[std::size_t(k)].id)) RebuildStories();
+    if (recordings_->remove(std::string(list[std::size_t(k)].id))) RebuildStories();
 }
 
 }  // namespace bk

@@ -36,6 +36,7 @@ public:
     void RenameRecording(int k, std::string title);
     void SetRecordingCover(int k, std::string cover);
     void DeleteRecording(int k);
+    void SetRecordingFavorite(int k, bool favorite);
 
     // What the screens show.
     bool isImporting = false;

@@ -12,6 +12,7 @@ struct OwnRecording {
     std::string cover;  // picture resource path of the pack
     double measuredLufs = 0, appliedLufs = 0;
     std::string date;   // UTC, ISO 8601
+    bool favorite = false;  // the heart, for the whole device like the catalogue's
     bool operator==(const OwnRecording&) const = default;
 };
 

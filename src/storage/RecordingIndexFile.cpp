@@ -41,7 +41,10 @@ std::optional<OwnRecording> entryOf(const Json& entry) {
     if (!id || !isValidId(*id) || !title || !cover || !date || !seconds || !measured || !applied) return std::nullopt;
     // A cover names a picture of the pack, never a path out of it.
     if (cover->find("..") != std::string::npos || (!cover->empty() && cover->front() == '/')) return std::nullopt;
-    return OwnRecording{*id, *title, *seconds, *cover, *measured, *applied, *date};
+    auto favorite = entry.find("favorite");
+    if (favorite != entry.end() && !favorite->is_boolean()) return std::nullopt;
+    bool hearted = favorite != entry.end() && favorite->get<bool>();
+    return OwnRecording{*id, *title, *seconds, *cover, *measured, *applied, *date, hearted};
 }
 
 }  // namespace
@@ -88,7 +91,8 @@ std::string serialize(const std::vector<OwnRecording>& recordings) {
     Json list = Json::array();
     for (const auto& r : recordings) {
         list.push_back({{"id", r.id}, {"title", r.title}, {"length", r.seconds}, {"cover", r.cover},
-                        {"measuredLufs", r.measuredLufs}, {"appliedLufs", r.appliedLufs}, {"date", r.date}});
+                        {"measuredLufs", r.measuredLufs}, {"appliedLufs", r.appliedLufs}, {"date", r.date},
+                        {"favorite", r.favorite}});
     }
     Json doc = {{"version", kVersion}, {"recordings", list}};
     // A tag's title need not be UTF-8: what is not is replaced, never a reason to fail.

@@ -11,7 +11,7 @@ namespace {
 TEST(RecordingIndex, RoundTrip) {
     std::vector<OwnRecording> list{
         {"r1", "Baka čita \"Crvenkapicu\"", 754.25, "Covers/classic_00", -31.4, -20.0, "2027-01-02T04:00:00Z"},
-        {"r2", "Laku noć, tata je na putu", 12.5, "Covers/world_03", -8.2, -20.3, "2027-01-02T05:00:00Z"},
+        {"r2", "Laku noć, tata je na putu", 12.5, "Covers/world_03", -8.2, -20.3, "2027-01-02T05:00:00Z", true},
     };
     std::string error;
     auto parsed = recordingindex::parse(recordingindex::serialize(list), error);
@@ -56,6 +56,7 @@ TEST(RecordingIndex, HostileFiles) {
         {"a huge length", replaced("2.0", "1e300"), true, 0, 1},
         {"a title that is too long", replaced(R"("T")", "\"" + std::string(300, 'a') + "\""), true, 0, 1},
         {"no title", replaced(R"("title":"T",)", ""), true, 0, 1},
+        {"a heart that is not a boolean", replaced(R"("date":"d")", R"("date":"d","favorite":1)"), true, 0, 1},
         {"an entry that is a number", withEntry("7," + good), true, 1, 1},
         {"the same id twice", withEntry(good + "," + good), true, 1, 1},
     };

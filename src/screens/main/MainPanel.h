@@ -221,6 +221,7 @@ public:
     Element* ownRecordingFormDelete = nullptr;
     Element* ownRecordingDeleteConfirm = nullptr;
     Element* coverChoiceTemplate = nullptr;
+    std::vector<Element*> coverChoices;  // one per cover of the pack, in the form's grid
     int editedOwnRecording = -1;  // -1: the form names a new recording
     std::string chosenOwnCover;
     void OnClickAddOwnRecording();

@@ -26,6 +26,7 @@ void MainPanel::DescribeOwnRecordings(Inspector& in) {
         .field("ownRecordingFormDelete", ownRecordingFormDelete)
         .field("ownRecordingDeleteConfirm", ownRecordingDeleteConfirm)
         .field("coverChoiceTemplate", coverChoiceTemplate)
+        .field("coverChoices", coverChoices)
         .field("editedOwnRecording", editedOwnRecording)
         .field("chosenOwnCover", chosenOwnCover);
     in.op("OnClickAddOwnRecording", &MainPanel::OnClickAddOwnRecording);
@@ -56,6 +57,10 @@ void MainPanel::OwnRecordingsFrame() {
     if (ownRecordingsMessage && !m->lastImportMessage.empty()) {
         tile::setText(ownRecordingsMessage->get("Text"), m->lastImportMessage);
         tile::show(ownRecordingsMessage, true);
+    }
+    // A recording named elsewhere (a script) takes its form with it.
+    if (!m->IsFormPending() && editedOwnRecording < 0 && ownRecordingForm && ownRecordingForm->activeSelf()) {
+        tile::show(ownRecordingForm, false);
     }
     if (m->IsFormPending() && ownRecordingForm && !ownRecordingForm->activeSelf()) {
         OpenOwnRecordingForm(m->formTitle, m->covers.empty() ? "" : m->covers.front(), false);
@@ -137,10 +142,11 @@ void MainPanel::OpenOwnRecordingForm(const std::string& title, const std::string
 
 void MainPanel::FillCoverChoices() {
     if (!ownRecordingFormCovers || !coverChoiceTemplate || !ownRecordingsManager) return;
-    if (ownRecordingFormCovers->childCount() > 0) return;
+    if (!coverChoices.empty()) return;
     const auto& covers = ownRecordingsManager->covers;
     for (std::size_t k = 0; k < covers.size(); ++k) {
         Element* choice = scene().instantiate(*coverChoiceTemplate, *ownRecordingFormCovers);
+        coverChoices.push_back(choice);
         tile::setPicture(choice->get("Image"), covers[k]);
         int index = int(k);
         tile::onClick(choice, {tile::code([this, index] { OnClickChooseOwnCover(index); })});
@@ -150,9 +156,8 @@ void MainPanel::FillCoverChoices() {
 void MainPanel::ShowChosenCover() {
     if (!ownRecordingFormCovers || !ownRecordingsManager) return;
     const auto& covers = ownRecordingsManager->covers;
-    for (std::size_t k = 0; k < ownRecordingFormCovers->childCount() && k < covers.size(); ++k) {
-        Element* choice = ownRecordingFormCovers->child(k);
-        tile::show(choice->get("Chosen"), covers[k] == chosenOwnCover);
+    for (std::size_t k = 0; k < coverChoices.size() && k < covers.size(); ++k) {
+        tile::show(coverChoices[k]->get("Chosen"), covers[k] == chosenOwnCover);
     }
 }
 
