@@ -15,9 +15,10 @@ RECORDINGS = [("Bakina Crvenkapica", "Covers/classic_03", 3), ("Laku noć od tat
 
 
 class App:
-    def __init__(self, binary, data, screen):
+    def __init__(self, binary, data, screen, env):
         self.p = subprocess.Popen([binary, "--headless", "--data", data, "--seed", "3", "--screen", screen],
-                                  stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+                                  stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+                                  env=env)
 
     def run(self, command):
         self.p.stdin.write(command + "\n")
@@ -56,18 +57,25 @@ def main():
             make_voice(voices[-1], seconds)
         long_voice = os.path.join(tmp, "long.wav")
         make_voice(long_voice, 1200)
+        # The record screen captures through SDL's disk driver from this raw file.
+        microphone = os.path.join(tmp, "microphone.f32")
+        subprocess.run(["ffmpeg", "-y", "-loglevel", "error", "-i", voices[0], "-ar", "48000", "-ac", "1",
+                        "-f", "f32le", microphone], check=True)
+        env = dict(os.environ, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILEIN=microphone)
         for size, screen in SIZES.items():
-            app = App(binary, os.path.join(tmp, "data-" + size), screen)
+            app = App(binary, os.path.join(tmp, "data-" + size), screen, env)
             for line in ["frames 2", "set DataManager.isTutorialBeenPlayed true",
                          "set DataManager.isNewStuffPanelShownOnce true", "set DataManager.isPresentBoxChecked true",
                          "set DataManager.isBackgroudModeBoxChecked true", "wait 6",
                          "call MainPanel.TabButton10Clicked", "frames 5"]:
                 app.run(line)
             app.run(f"screenshot {out}/empty_{size}.png")
-            for (title, cover, _), voice in zip(RECORDINGS, voices):
+            for k, ((title, cover, _), voice) in enumerate(zip(RECORDINGS, voices)):
                 app.run(f'call OwnRecordingsManager.ImportFile "{voice}"')
                 app.frames_until("call OwnRecordingsManager.IsFormPending", lambda v: v is True)
                 app.run("frames 2")
+                if k == 0:
+                    app.run(f"screenshot {out}/form_{size}.png")
                 app.run(f'text MainPanel.ownRecordingFormTitle "{title}"')
                 app.run(f'set MainPanel.chosenOwnCover "{cover}"')
                 app.run("call MainPanel.OnClickSaveOwnRecording")
@@ -78,6 +86,16 @@ def main():
             app.run("frames 1")
             app.run(f"screenshot {out}/import_progress_{size}.png")
             app.run("call MainPanel.OnClickCancelOwnImport")
+            app.run("frames 3")
+            # Behind the gate: two fingers, the first lifted.
+            app.run("call MainPanel.OnClickRecordOwnRecording")
+            for line in ["wait 1", "touch down 0 300 900", "touch down 1 700 900", "frames 2", "touch up 0",
+                         "frames 1", "touch up 1", "frames 1"]:
+                app.run(line)
+            app.frames_until("state OwnRecordingsManager.recordingSeconds", lambda v: v > 1.5)
+            app.run("frames 1")
+            app.run(f"screenshot {out}/record_{size}.png")
+            app.run("call MainPanel.OnClickCancelRecording")
             app.close()
 
 

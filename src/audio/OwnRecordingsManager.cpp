@@ -44,6 +44,14 @@ void OwnRecordingsManager::describe(Inspector& in) {
         .field("formTitle", formTitle)
         .field("lastImportMessage", lastImportMessage)
         .field("revision", revision);
+    in.field("isRecording", isRecording)
+        .field("isRecordingPaused", isRecordingPaused)
+        .field("recordingSeconds", recordingSeconds)
+        .field("recordingLevel", recordingLevel);
+    in.op("StartRecording", &OwnRecordingsManager::StartRecording);
+    in.op("PauseOrResumeRecording", &OwnRecordingsManager::PauseOrResumeRecording);
+    in.op("StopRecording", &OwnRecordingsManager::StopRecording);
+    in.op("CancelRecording", &OwnRecordingsManager::CancelRecording);
     in.op("ImportFile", &OwnRecordingsManager::ImportFile);
     in.op("CancelImport", &OwnRecordingsManager::CancelImport);
     in.op("IsFormPending", &OwnRecordingsManager::IsFormPending);
@@ -89,6 +97,7 @@ void OwnRecordingsManager::RebuildStories() {
 void OwnRecordingsManager::update(float) {
     if (!importer_) return;
     for (const auto& path : engine().platform().takeDroppedFiles()) ImportFile(path);
+    RecorderFrame();
     if (!form_) TakeFinished();
     isImporting = importer_->busy();
     importProgress = importer_->fraction();
@@ -113,19 +122,26 @@ void OwnRecordingsManager::CancelImport() {
 void OwnRecordingsManager::TakeFinished() {
     auto finished = importer_->takeFinished();
     if (!finished) return;
+    bool recorded = recordedSources_.count(finished->job.source.string()) > 0;
     if (finished->result.problem != ImportProblem::None) {
         Report(finished->result.problem, finished->result.detail, finished->job.source.string());
+        ForgetSource(finished->job.source);
         return;
     }
-    formTitle = finished->result.titleTag.empty() ? OwnRecordings::titleFromFileName(finished->job.source)
-                                                  : OwnRecordings::cleanTitle(finished->result.titleTag);
+    if (recorded) formTitle = "Naša snimka " + OwnRecordings::nowUtc().substr(0, 10);
+    else if (finished->result.titleTag.empty()) formTitle = OwnRecordings::titleFromFileName(finished->job.source);
+    else formTitle = OwnRecordings::cleanTitle(finished->result.titleTag);
     form_ = std::move(finished);
 }
 
 void OwnRecordingsManager::Report(ImportProblem problem, const std::string& detail, const std::string& source) {
+    // A cancel is the parent's own doing: nothing to tell.
+    if (problem == ImportProblem::Cancelled) {
+        Log::info("Own recordings: import of " + source + " cancelled");
+        return;
+    }
     lastImportMessage = ImportProblemMessage(problem);
-    if (problem == ImportProblem::Cancelled) Log::info("Own recordings: import of " + source + " cancelled");
-    else Log::warning("Own recordings: " + source + " not stored: " + describeProblem(problem) + " (" + detail + ")");
+    Log::warning("Own recordings: " + source + " not stored: " + describeProblem(problem) + " (" + detail + ")");
 }
 
 void OwnRecordingsManager::SaveImported(std::string title, std::string cover) {
@@ -138,12 +154,14 @@ void OwnRecordingsManager::SaveImported(std::string title, std::string cover) {
     } else {
         Log::info("Own recordings: stored \"" + OwnRecordings::cleanTitle(title) + "\"");
     }
+    ForgetSource(form_->job.source);
     form_.reset();
     RebuildStories();
 }
 
 void OwnRecordingsManager::CancelImported() {
     // The processed file was only a temporary; it goes with the result.
+    if (form_) ForgetSource(form_->job.source);
     form_.reset();
     lastImportMessage.clear();
 }
@@ -175,6 +193,63 @@ void OwnRecordingsManager::DeleteRecording(int k) {
     const auto& list = recordings_->list();
     if (k < 0 || k >= int(list.size())) return;
     if (recordings_->remove(std::string(list[std::size_t(k)].id))) RebuildStories();
+}
+
+void OwnRecordingsManager::StartRecording() {
+    if (recorder_.recording()) return;
+    std::string error;
+    auto file = engine().platform().files.cacheDir() / ("recording-" + std::to_string(++recordings_made_) + ".wav");
+    if (!recorder_.start(file, error)) {
+        Log::warning("Own recordings: cannot record: " + error);
+        lastImportMessage = "Nema mikrofona: aplikacija ne nalazi uređaj za snimanje.";
+        return;
+    }
+    Log::info("Own recordings: recording");
+    lastImportMessage.clear();
+    isRecording = true;
+    isRecordingPaused = false;
+}
+
+void OwnRecordingsManager::PauseOrResumeRecording() {
+    if (!recorder_.recording()) return;
+    recorder_.pause(!recorder_.paused());
+    isRecordingPaused = recorder_.paused();
+}
+
+void OwnRecordingsManager::RecorderFrame() {
+    if (!recorder_.recording()) return;
+    std::string error;
+    if (!recorder_.poll(error)) {
+        Log::error("Own recordings: the recording could not be written: " + error);
+        lastImportMessage = ImportProblemMessage(ImportProblem::DiskFull);
+        isRecording = false;
+        return;
+    }
+    recordingSeconds = float(recorder_.seconds());
+    recordingLevel = recorder_.level();
+    if (recorder_.reachedLimit()) StopRecording();
+}
+
+void OwnRecordingsManager::StopRecording() {
+    if (!recorder_.recording()) return;
+    std::filesystem::path file = recorder_.stop();
+    isRecording = isRecordingPaused = false;
+    recordingLevel = 0;
+    if (file.empty()) return;
+    recordedSources_.insert(file.string());
+    ImportFile(file.string());
+}
+
+void OwnRecordingsManager::CancelRecording() {
+    recorder_.discard();
+    isRecording = isRecordingPaused = false;
+    recordingSeconds = recordingLevel = 0;
+}
+
+void OwnRecordingsManager::ForgetSource(const std::filesystem::path& source) {
+    if (!recordedSources_.erase(source.string())) return;
+    std::error_code ec;
+    std::filesystem::remove(source, ec);
 }
 
 }  // namespace bk

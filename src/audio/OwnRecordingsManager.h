@@ -5,11 +5,13 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "audio/OwnRecordings.h"
 #include "audio/RecordingImporter.h"
+#include "audio/VoiceRecorder.h"
 #include "engine/component.h"
 
 namespace bk {
@@ -31,6 +33,17 @@ public:
     bool IsFormPending() const { return form_.has_value(); }
     void SaveImported(std::string title, std::string cover);
     void CancelImported();
+
+    // ---- Recording in the app ------------------------------------------------------------
+    void StartRecording();
+    void PauseOrResumeRecording();
+    // Ends the recording and hands it to the import (then the form opens as for a file).
+    void StopRecording();
+    void CancelRecording();
+    bool isRecording = false;
+    bool isRecordingPaused = false;
+    float recordingSeconds = 0;
+    float recordingLevel = 0;
 
     // ---- Managing (index k of the list) ---------------------------------------------------
     void RenameRecording(int k, std::string title);
@@ -58,6 +71,11 @@ private:
     std::unique_ptr<OwnRecordings> recordings_;
     std::unique_ptr<RecordingImporter> importer_;
     std::optional<RecordingImporter::Finished> form_;
+    VoiceRecorder recorder_;
+    std::set<std::string> recordedSources_;  // temporaries of the recorder, removed once used
+    int recordings_made_ = 0;
+    void RecorderFrame();
+    void ForgetSource(const std::filesystem::path& source);
 };
 
 // What the screen says about a problem, in Croatian.

@@ -234,6 +234,12 @@ public:
     void OnClickConfirmDeleteOwnRecording();
     void OnClickCloseDeleteOwnRecording();
     void OnClickCloseOwnMessage();
+    // The record screen, behind the gate too.
+    Element* recordPanel = nullptr;
+    void OnClickRecordOwnRecording();
+    void OnClickPauseRecording();
+    void OnClickStopRecording();
+    void OnClickCancelRecording();
 
     // Managers, found on "ScriptsManager" at first load.
     DataManager* dataManager = nullptr;
@@ -273,7 +279,8 @@ private:
     void FillCoverChoices();
     void ShowChosenCover();
     void OwnRecordingGatePassed();
-    enum class OwnGateAction { None, Add, Edit };
+    enum class OwnGateAction { None, Add, Edit, Record };
+    void RecordPanelFrame();
     OwnGateAction ownGateAction_ = OwnGateAction::None;
     int ownGateIndex_ = -1;
     int shownOwnRevision_ = -1;

@@ -28,7 +28,12 @@ void MainPanel::DescribeOwnRecordings(Inspector& in) {
         .field("coverChoiceTemplate", coverChoiceTemplate)
         .field("coverChoices", coverChoices)
         .field("editedOwnRecording", editedOwnRecording)
-        .field("chosenOwnCover", chosenOwnCover);
+        .field("chosenOwnCover", chosenOwnCover)
+        .field("recordPanel", recordPanel);
+    in.op("OnClickRecordOwnRecording", &MainPanel::OnClickRecordOwnRecording);
+    in.op("OnClickPauseRecording", &MainPanel::OnClickPauseRecording);
+    in.op("OnClickStopRecording", &MainPanel::OnClickStopRecording);
+    in.op("OnClickCancelRecording", &MainPanel::OnClickCancelRecording);
     in.op("OnClickAddOwnRecording", &MainPanel::OnClickAddOwnRecording);
     in.op("OnClickCancelOwnImport", &MainPanel::OnClickCancelOwnImport);
     in.op("OnClickEditOwnRecording", &MainPanel::OnClickEditOwnRecording);
@@ -46,6 +51,7 @@ void MainPanel::OwnRecordingsFrame() {
     OwnRecordingsManager* m = ownRecordingsManager;
     if (!m || !svContentObject[kOwnRecordingsList]) return;
     if (m->revision != shownOwnRevision_) RebuildOwnRecordingsList();
+    RecordPanelFrame();
     if (ownRecordingsImportBar) {
         tile::show(ownRecordingsImportBar, m->isImporting);
         tile::setFill(ownRecordingsImportBar->get("Bar/Fill"), m->importProgress);
@@ -106,6 +112,11 @@ void MainPanel::OwnRecordingGatePassed() {
     OwnGateAction action = std::exchange(ownGateAction_, OwnGateAction::None);
     gate_.Close();
     if (!ownRecordingsManager) return;
+    if (action == OwnGateAction::Record) {
+        ownRecordingsManager->StartRecording();
+        tile::show(recordPanel, ownRecordingsManager->isRecording);
+        return;
+    }
     if (action == OwnGateAction::Add) {
         if (engine().platform().headless) {
             // Scripts bring their files with OwnRecordingsManager.ImportFile.
@@ -213,6 +224,41 @@ void MainPanel::OnClickCloseDeleteOwnRecording() { tile::show(ownRecordingDelete
 void MainPanel::OnClickCloseOwnMessage() {
     if (ownRecordingsManager) ownRecordingsManager->lastImportMessage.clear();
     tile::show(ownRecordingsMessage, false);
+}
+
+void MainPanel::OnClickRecordOwnRecording() {
+    ownGateAction_ = OwnGateAction::Record;
+    OpenGate();
+}
+
+void MainPanel::RecordPanelFrame() {
+    if (!recordPanel || !recordPanel->activeSelf()) return;
+    OwnRecordingsManager& m = *ownRecordingsManager;
+    if (!m.isRecording) {
+        tile::show(recordPanel, false);
+        return;
+    }
+    int s = int(m.recordingSeconds);
+    char time[48];
+    std::snprintf(time, sizeof time, "%d:%02d", s / 60, s % 60);
+    tile::setText(recordPanel->get("Card/Time"), time);
+    tile::setFill(recordPanel->get("Card/Meter/Fill"), m.recordingLevel);
+    tile::setText(recordPanel->get("Card/PauseButton/Text"), m.isRecordingPaused ? "Nastavi" : "Pauza");
+    tile::setText(recordPanel->get("Card/State"), m.isRecordingPaused ? "Snimanje je zaustavljeno" : "● Snimam");
+}
+
+void MainPanel::OnClickPauseRecording() {
+    if (ownRecordingsManager) ownRecordingsManager->PauseOrResumeRecording();
+}
+
+void MainPanel::OnClickStopRecording() {
+    if (ownRecordingsManager) ownRecordingsManager->StopRecording();
+    tile::show(recordPanel, false);
+}
+
+void MainPanel::OnClickCancelRecording() {
+    if (ownRecordingsManager) ownRecordingsManager->CancelRecording();
+    tile::show(recordPanel, false);
 }
 
 }  // namespace bk
