@@ -186,7 +186,12 @@ void OwnRecordingsManager::SetRecordingCover(int k, std::string cover) {
 void OwnRecordingsManager::SetRecordingFavorite(int k, bool favorite) {
     const auto& list = recordings_->list();
     if (k < 0 || k >= int(list.size())) return;
-    if (recordings_->setFavorite(std::string(list[std::size_t(k)].id), favorite)) RebuildStories();
+    if (!recordings_->setFavorite(std::string(list[std::size_t(k)].id), favorite)) return;
+    // In place: the player may hold this story while its heart is pressed.
+    if (dataManager_ && k < int(dataManager_->storyTracksOwnRecordings.size())) {
+        dataManager_->storyTracksOwnRecordings[std::size_t(k)]->isStoryFavorited = favorite;
+    }
+    ++revision;
 }
 
 void OwnRecordingsManager::DeleteRecording(int k) {

@@ -106,6 +106,10 @@ TEST(OwnRecordingsCategory, PlaysInThePlayerAndEarnsNoDrop) {
     Json player = c.m.app.query("state AudioManager.musicSource");
     EXPECT_EQ(player["clip"], c.own->recordings()->list().at(0).id) << player.dump();
     EXPECT_TRUE(player["isPlaying"].get<bool>()) << player.dump();
+    // The player's heart is the recording's own, not an entry of the favourites file.
+    c.m.app.run("call StoryPanel.OnClickSetStoryAsFavorite");
+    EXPECT_TRUE(c.own->recordings()->list().at(0).favorite);
+    EXPECT_TRUE(c.m.data->storyTracksFavoriteStories.empty());
     // Past its end (where a story of the catalogue earns its drop), and on into the next.
     c.m.app.run("wait 8");
     EXPECT_EQ(c.m.data->storyPoints, drops);
