@@ -6,6 +6,7 @@
 #include "audio/LoudnessMeter.h"
 #include "audio/RecordingSource.h"
 #include "audio/SilenceBounds.h"
+#include "audio/SourcePrefetcher.h"
 
 namespace bk {
 
@@ -22,7 +23,7 @@ ProcessedRecording failed(ImportProblem problem, std::string detail) {
     return r;
 }
 
-std::unique_ptr<RecordingSource> openSource(const fs::path& path, ProcessedRecording& r) {
+std::unique_ptr<SourcePrefetcher> openSource(const fs::path& path, ProcessedRecording& r) {
     std::string error;
     auto source = RecordingSource::open(path, error);
     if (!source) {
@@ -34,11 +35,11 @@ std::unique_ptr<RecordingSource> openSource(const fs::path& path, ProcessedRecor
         r = failed(ImportProblem::TooLong, "it lasts " + std::to_string(int(source->statedSeconds())) + " s");
         return nullptr;
     }
-    return source;
+    return std::make_unique<SourcePrefetcher>(std::move(source));
 }
 
-double passFraction(const RecordingSource& source) {
-    std::int64_t total = std::max<std::int64_t>(source.info().frames, 1);
+double passFraction(const SourcePrefetcher& source) {
+    std::int64_t total = std::max<std::int64_t>(source.source().info().frames, 1);
     return std::min(1.0, double(source.framesRead()) / double(total));
 }
 
