@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "model/OwnRecording.h"
+#include "records/OwnRecording.h"
 
 namespace bk {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/OwnRecording.h"
+#include "records/OwnRecording.h"
 
 namespace bk::recordingindex {
 
