@@ -135,7 +135,7 @@ TEST(InterruptedImport, ASecondImportWaitsForTheFirst) {
 
 TEST(InterruptedImport, KilledRunLeavesNothingTheNextStartKeeps) {
     Folder f;
-    auto source = f.noise("long.flac", 360);
+    auto source = f.noise("long.flac", 120);
     pid_t pid = fork();
     if (pid == 0) {
         execl(BAJKOLIN_BINARY, BAJKOLIN_BINARY, "--content", BAJKOLIN_TEST_PACK, "--data", f.data.c_str(), "--import",

@@ -1,7 +1,7 @@
 // Recording in the app through SDL's capture: the disk driver plays the part of the
-// microphone (it reads raw floats from SDL_DISKAUDIOFILEIN at the pace of a device). What was
-// said is stored like an imported file and plays in the player; without a capture device
-// the screen says so.
+// microphone (it reads raw floats from SDL_DISKAUDIOFILEIN, here four times faster than a real
+// device). What was said is stored like an imported file and plays in the player; without a
+// capture device the screen says so.
 
 #include <gtest/gtest.h>
 
@@ -25,10 +25,13 @@ struct DriverEnvironment {
     DriverEnvironment(const char* driver, const std::string& input) {
         setenv("SDL_AUDIODRIVER", driver, 1);
         setenv("SDL_DISKAUDIOFILEIN", input.c_str(), 1);
+        // A buffer of 21 ms every 5 ms: the device runs four times faster than a real one.
+        setenv("SDL_DISKAUDIODELAY", "5", 1);
     }
     ~DriverEnvironment() {
         unsetenv("SDL_AUDIODRIVER");
         unsetenv("SDL_DISKAUDIOFILEIN");
+        unsetenv("SDL_DISKAUDIODELAY");
     }
 };
 
@@ -51,8 +54,8 @@ TEST(RecordInTheApp, TheDiskDriversVoiceIsStoredAndPlays) {
     ASSERT_TRUE(shown(m.panel->recordPanel)) << own->lastImportMessage;
     // The device runs on the real clock: the voice, then a moment of its silence.
     float loudest = 0;
-    for (int i = 0; i < 400 && own->recordingSeconds < 2.6f; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 2000 && own->recordingSeconds < 2.6f; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
         m.app.run("frames 1");
         loudest = std::max(loudest, own->recordingLevel);
     }

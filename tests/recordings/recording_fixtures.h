@@ -47,7 +47,7 @@ inline Loudness measureWithFfmpeg(const std::filesystem::path& file) {
 // Silence, `soundSeconds` of speech-like sound, silence; at `lufs`, in the format the
 // extension and ffmpeg `codec` arguments say. `clip` drives the sound into 0 dBFS first.
 struct FixtureSpec {
-    double lead = 1.0, sound = 4.0, tail = 1.5;
+    double lead = 0.6, sound = 2.0, tail = 1.0;
     double lufs = -23;
     int rate = 48000, channels = 1;
     std::string codec;  // extra ffmpeg output arguments
@@ -60,7 +60,7 @@ inline void makeFixture(const std::filesystem::path& out, const FixtureSpec& s) 
     std::snprintf(graph, sizeof graph,
                   "anoisesrc=color=pink:seed=7:duration=%g:amplitude=0.5:sample_rate=48000,"
                   "tremolo=f=4:d=0.8,lowpass=f=6000,lowpass=f=6000,adelay=%d:all=1,apad=pad_dur=%g%s",
-                  s.sound, int(s.lead * 1000), s.tail, s.clip ? ",volume=18dB,aeval=clip(val(0)\\,-1\\,1)" : "");
+                  s.sound, int(s.lead * 1000), s.tail, s.clip ? ",volume=20dB,aeval=clip(val(0)\\,-1\\,1)" : "");
     int rc = 0;
     runOutput("ffmpeg -y -hide_banner -f lavfi -i \"" + std::string(graph) + "\" -c:a pcm_f32le " + base.string(), &rc);
     ASSERT_EQ(rc, 0) << "ffmpeg could not make " << base;
