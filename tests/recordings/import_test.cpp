@@ -120,6 +120,8 @@ TEST(RecordingImport, BadInputIsRefusedWithItsReasonAndLeavesNothing) {
     auto dir = freshTempDir("import-bad");
     std::ofstream(dir / "notes.wav") << "these are the shopping notes, not a recording\n";
     runOutput("sox -n -r 8000 -c 1 " + (dir / "short.wav").string() + " synth 0.5 sine 440");
+    // AAC in MP4, a phone's usual format, which none of the libraries reads.
+    runOutput("ffmpeg -y -f lavfi -i sine=duration=2 -c:a aac " + (dir / "voice.m4a").string());
     runOutput("sox -n -r 8000 -c 1 " + (dir / "silence.wav").string() + " trim 0 3");
     runOutput("sox -n -r 8000 -c 1 " + (dir / "long.flac").string() + " synth 2 sine 440");
     claimHours(dir / "long.flac", 3.2);
@@ -137,6 +139,7 @@ TEST(RecordingImport, BadInputIsRefusedWithItsReasonAndLeavesNothing) {
     };
     const Case cases[] = {
         {"notes.wav", "not an audio file"},  {"missing.mp3", "file not found"},
+        {"voice.m4a", "not an audio file this app reads"},
         {"short.wav", "shorter than 1 second"}, {"silence.wav", "no sound in it"},
         {"long.flac", "longer than 3 hours"},   {"damaged.flac", "damaged"},
     };
