@@ -28,7 +28,6 @@ std::vector<StoryTrackPtr>* DataManager::StoryArrayOfTrackType(int trackType) {
         case TrackType::Personalized: return &storyTracksPersonalizedStories;
         case TrackType::Bible: return &storyTracksBibleStories;
         case TrackType::Greek: return &storyTracksGreekStories;
-        case TrackType::OwnRecording: return &storyTracksOwnRecordings;
         default: return nullptr;
     }
 }

@@ -71,7 +71,9 @@ constexpr int Youngest = 3;
 constexpr int Personalized = 4;
 constexpr int Bible = 6;
 constexpr int Greek = 7;
-constexpr int OwnRecording = 9;  // never stored: own recordings earn no drops and count for nothing
+// Never in a stored file (StoryArrayOfTrackType knows no list for it): own recordings earn no
+// drops and count for nothing.
+constexpr int OwnRecording = 9;
 }  // namespace TrackType
 
 }  // namespace bk
