@@ -16,12 +16,13 @@ int main(int argc, char** argv) {
         std::cerr << "bajkolin: " << options.error << "\n" << bk::usageText() << "\n";
         return 2;
     }
+    // Storing recordings needs neither a window nor the pack (which only offers the covers).
+    if (!options.imports.empty()) {
+        return bk::runImportCommand(options.dataDir, options.contentDir, options.imports, std::cout);
+    }
     if (auto problem = bk::contentFolderProblem(options.contentDir)) {
         std::cerr << "bajkolin: " << *problem << "\n";
         return 2;
-    }
-    if (!options.imports.empty()) {
-        return bk::runImportCommand(options.dataDir, options.contentDir, options.imports, std::cout);
     }
     if (options.headless && !options.script) options.script = "-";
     bk::App app(options);
