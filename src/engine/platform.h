@@ -173,6 +173,7 @@ struct Platform {
     std::uint64_t seed = 0;
     bool seeded = false;
     bool headless = true;
+    std::uint64_t framesPainted = 0;  // by the window; headless paints nothing
     // Files dropped onto the window, oldest first, until the app takes them.
     std::vector<std::string> droppedFiles;
     std::vector<std::string> takeDroppedFiles() { return std::exchange(droppedFiles, {}); }
