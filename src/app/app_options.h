@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace bk {
 
@@ -21,6 +22,7 @@ struct AppOptions {
     float screenDpi = 420;
     std::optional<std::uint64_t> seed;
     std::optional<std::string> script;  // file, or "-" for standard input
+    std::vector<std::string> imports;   // --import FILE…: store these and end
     bool help = false;
     bool version = false;
     std::string error;  // set when the options could not be read

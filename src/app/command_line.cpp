@@ -1,10 +1,12 @@
 #include "app/command_line.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <sstream>
+#include <vector>
 
 #include "app/PackLocation.h"
 #include "app/user_folders.h"
@@ -71,6 +73,12 @@ const CommandLineOption kOptions[] = {
          o.script = v;
          return v.empty() ? std::string("--script wants a file, or - for standard input") : std::string();
      }},
+    {"import", 0, "FILE", "store the sound files FILE... as own recordings, without a window or sound, one line per file, exit status 0 only when every file was stored (a name that starts with -- is written ./--name)",
+     [](AppOptions& o, const std::string& v) {
+         o.imports.push_back(v);
+         return std::string();
+     },
+     true},
     {"help", 'h', "", "show this help and exit",
      [](AppOptions& o, const std::string&) {
          o.help = true;
@@ -95,6 +103,21 @@ const CommandLineOption* findShort(std::span<const CommandLineOption> options, c
     return nullptr;
 }
 
+std::string readSeveral(const CommandLineOption& option, const std::optional<std::string>& attached, int argc,
+                        char** argv, int& next, AppOptions& out) {
+    std::vector<std::string> values;
+    if (attached) values.push_back(*attached);
+    while (next < argc && !std::string_view(argv[next]).starts_with("--")) values.emplace_back(argv[next++]);
+    if (values.empty()) {
+        std::string what(option.valueName);
+        for (char& c : what) c = char(std::tolower(static_cast<unsigned char>(c)));
+        return "--" + std::string(option.name) + " needs at least one " + what;
+    }
+    for (const auto& value : values)
+        if (std::string problem = option.apply(out, value); !problem.empty()) return problem;
+    return "";
+}
+
 // One word of the command line; `next` is where the reading goes on.
 std::string readWord(std::span<const CommandLineOption> options, int argc, char** argv, int& next,
                      AppOptions& out) {
@@ -116,6 +139,7 @@ std::string readWord(std::span<const CommandLineOption> options, int argc, char*
         if (attached) return shown + " takes no value";
         return option->apply(out, "");
     }
+    if (option->several) return readSeveral(*option, attached, argc, argv, next, out);
     if (attached) return option->apply(out, *attached);
     if (next >= argc) return shown + " needs a value (" + std::string(option->valueName) + ")";
     return option->apply(out, argv[next++]);
@@ -126,7 +150,8 @@ void appendHelpLines(std::ostringstream& out, const CommandLineOption& option) {
     constexpr std::size_t kHelpColumn = 24, kWidth = 80;
     std::string line = option.shortName ? std::string("  -") + option.shortName + ", " : std::string("      ");
     line.append("--").append(option.name);
-    if (!option.valueName.empty()) line.append("=").append(option.valueName);
+    if (option.several) line.append(" ").append(option.valueName).append("...");
+    else if (!option.valueName.empty()) line.append("=").append(option.valueName);
     if (line.size() + 2 > kHelpColumn) {
         out << line << "\n";
         line.clear();
@@ -175,6 +200,7 @@ AppOptions parseOptions(int argc, char** argv) {
 std::string helpText() {
     std::ostringstream out;
     out << "Usage: bajkolin [OPTION]...\n"
+           "  or:  bajkolin [--data=DIR] --import FILE...\n"
            "Audio stories for small children, in Croatian.\n\n"
            "Without options it opens its window and plays with real sound. Headless, it is\n"
            "driven by a script of automation commands, one a line; the README describes them\n"

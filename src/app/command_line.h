@@ -19,6 +19,8 @@ struct CommandLineOption {
     std::string_view help;       // one paragraph, wrapped by --help
     // Takes the value (empty for a switch) into the options; returns why it cannot, or "".
     std::function<std::string(AppOptions&, const std::string&)> apply;
+    // Takes, after it, every following word up to the next one starting with "--" (at least one).
+    bool several = false;
 };
 
 // The program's own options.

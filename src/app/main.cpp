@@ -5,6 +5,7 @@
 #include "app/command_line.h"
 #include "app/content_folder.h"
 #include "app/driver.h"
+#include "app/ImportCommand.h"
 
 int main(int argc, char** argv) {
     bk::AppOptions options = bk::parseOptions(argc, argv);
@@ -19,6 +20,10 @@ int main(int argc, char** argv) {
     if (options.version) {
         std::cout << bk::versionText();
         return 0;
+    }
+    // Storing recordings needs neither a window nor the pack (which only offers the covers).
+    if (!options.imports.empty()) {
+        return bk::runImportCommand(options.dataDir, options.contentDir, options.imports, std::cout);
     }
     if (auto problem = bk::contentFolderProblem(options.contentDir)) {
         std::cerr << "bajkolin: " << *problem << "\n";

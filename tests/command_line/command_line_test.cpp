@@ -43,6 +43,8 @@ TEST(CommandLine, ValuesAfterEqualsOrAsTheNextWord) {
         {{"--seed=-1"}, "--seed wants a whole number", ""},
         {{"--seed", "99999999999999999999"}, "--seed wants a whole number below 2^64", ""},
         {{"--screen=1x2@3", "--script="}, "--script wants a file, or - for standard input", ""},
+        {{"--import"}, "--import needs at least one file", ""},
+        {{"--import", "--data=/d"}, "--import needs at least one file", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[0]);
@@ -60,6 +62,10 @@ TEST(CommandLine, ValuesAfterEqualsOrAsTheNextWord) {
     EXPECT_TRUE(o.help);
     EXPECT_TRUE(o.version);
     EXPECT_FALSE(parse({}).cacheDir.empty()) << "the user's cache folder by default";
+    o = parse({"--import", "a.ogg", "./--b.mp3", "--data", "/d", "--import=c.flac", "e.wav"});
+    EXPECT_EQ(o.error, "");
+    EXPECT_EQ(o.imports, (std::vector<std::string>{"a.ogg", "./--b.mp3", "c.flac", "e.wav"}));
+    EXPECT_EQ(o.dataDir, "/d");
 }
 
 TEST(CommandLine, HelpNamesEveryOptionAndFitsATerminal) {
@@ -67,7 +73,8 @@ TEST(CommandLine, HelpNamesEveryOptionAndFitsATerminal) {
     EXPECT_EQ(run.status, 0);
     for (const CommandLineOption& option : commandLineOptions()) {
         std::string shown = "--" + std::string(option.name);
-        if (!option.valueName.empty()) shown += "=" + std::string(option.valueName);
+        if (option.several) shown += " " + std::string(option.valueName) + "...";
+        else if (!option.valueName.empty()) shown += "=" + std::string(option.valueName);
         EXPECT_NE(run.out.find(shown), std::string::npos) << shown;
     }
     EXPECT_NE(run.out.find("README"), std::string::npos) << "names where the script commands are described";

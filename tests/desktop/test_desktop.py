@@ -181,37 +181,33 @@ class WindowKeys(unittest.TestCase):
             self.assertFalse(kept["fullscreen"])
 
 
-@unittest.skipUnless(all(has(t) for t in ["Xvfb", "openbox", "xdotool", "xprop"]),
+@unittest.skipUnless(all(has(t) for t in ["xvfb-run", "openbox", "xdotool", "xprop"]),
                      "no virtual display with a window manager")
 class UnderAWindowManager(unittest.TestCase):
     """A real window manager puts a title bar above the window: its place must not creep."""
 
     def setUp(self):
-        # Xvfb picks a free display and says which; beside other tests' servers it can lose
-        # the race for one and give up, so it is asked again.
-        for _ in range(5):
-            read, write = os.pipe()
-            self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1600x1200x24",
-                                          "-nolisten", "tcp"], pass_fds=[write], stderr=subprocess.DEVNULL)
-            os.close(write)
-            number = os.read(read, 16).decode().strip()
-            os.close(read)
-            if number:
-                break
-            self.xvfb.wait(timeout=10)
-        self.assertTrue(number, "Xvfb did not start")
-        self.display = ":" + number
-        self.env = window_env({"DISPLAY": self.display})
-        self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(0.5)
+        self.env = window_env()
+        self.wm = None
+        if os.environ.get("BAJKOLIN_IN_XVFB"):
+            self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL)
+            time.sleep(0.5)
 
     def tearDown(self):
-        self.wm.terminate()
-        self.xvfb.terminate()
-        self.wm.wait(timeout=10)
-        self.xvfb.wait(timeout=10)
+        if self.wm:
+            self.wm.terminate()
+            self.wm.wait(timeout=10)
 
     def test_place_is_kept_and_the_window_carries_the_app_icon(self):
+        if not os.environ.get("BAJKOLIN_IN_XVFB"):
+            # A display of its own, as the other window tests get theirs.
+            env = dict(os.environ, BAJKOLIN_IN_XVFB="1")
+            run = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1600x1200x24", "python3", "-m", "unittest",
+                                  "-v", "test_desktop.UnderAWindowManager"], cwd=Path(__file__).parent, env=env,
+                                 capture_output=True, text=True, timeout=120)
+            self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
+            return
         with tempfile.TemporaryDirectory() as tmp:
             kept = Path(tmp) / "window.json"
             kept.write_text('{"x": 300, "y": 200, "width": 360, "height": 640, "fullscreen": false}')
@@ -223,7 +219,7 @@ class UnderAWindowManager(unittest.TestCase):
                 if run == 0:
                     search = subprocess.run(["xdotool", "search", "--sync", "--name", "^Bajkolin$"], env=self.env,
                                             capture_output=True, text=True, timeout=20)
-                    self.assertTrue(search.stdout.split(), search.stderr + " on " + self.display)
+                    self.assertTrue(search.stdout.split(), search.stderr)
                     window = search.stdout.split()[0]
                     icon = subprocess.run(["xprop", "-id", window, "_NET_WM_ICON"], env=self.env,
                                           capture_output=True, text=True, timeout=20).stdout
