@@ -6,8 +6,8 @@ endif()
 if(BAJKOLIN_SCREENSHOT_BASE)
   string(APPEND BAJKOLIN_METAINFO_LINKS "  <screenshots>\n")
   set(_default " type=\"default\"")
-  # docs/<screen>/<what>_<size>.png, each with its caption.
-  foreach(_shot "main/classic_desktop.png|Story categories" "player/playing_desktop.png|The player"
+  # docs/<screen>/<what>_<size>.png, each with its caption; the names are the gallery's.
+  foreach(_shot "main/window_portrait_desktop.png|Story categories" "player/playing_desktop.png|The player"
                 "main/achievements_desktop.png|Achievements")
     string(REPLACE "|" ";" _shot "${_shot}")
     list(GET _shot 0 _file)

@@ -3,6 +3,7 @@ its window and with the desktop's media controls over the session bus."""
 
 import json
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -91,6 +92,12 @@ class Install(unittest.TestCase):
             player = json.loads(run.stdout.strip().splitlines()[-1])
             self.assertTrue(player["isPlaying"], player)
             self.assertTrue(player["clip"], player)
+
+            # The metainfo's screenshots (when the build names their address) are the gallery's files.
+            shots = re.findall(r'"([a-z_]+/[a-z_]+\.png)[|]', (SOURCE / "cmake" / "Metainfo.cmake").read_text())
+            self.assertTrue(shots)
+            for shot in shots:
+                self.assertTrue((SOURCE / "docs" / shot).is_file(), shot)
 
             if has("desktop-file-validate"):
                 subprocess.run(["desktop-file-validate",
