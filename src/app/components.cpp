@@ -17,6 +17,7 @@
 #include "model/AchievementManager.h"
 #include "model/DataManager.h"
 #include "model/LoadDataManager.h"
+#include "model/StoryPositionManager.h"
 #include "storage/PlayerPrefsManager.h"
 #include "storage/XmlManager.h"
 #include "screens/player/PowerSaverManager.h"
@@ -41,6 +42,7 @@ void registerAppComponents() {
     ComponentRegistry::add<ServicesManager>("ServicesManager");
     ComponentRegistry::add<DataManager>("DataManager");
     ComponentRegistry::add<XmlManager>("XmlManager");
+    ComponentRegistry::add<StoryPositionManager>("StoryPositionManager");
     ComponentRegistry::add<LoadDataManager>("LoadDataManager");
     ComponentRegistry::add<PlayerPrefsManager>("PlayerPrefsManager");
     ComponentRegistry::add<StoryPanel>("StoryPanel");

@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "model/AchievementData.h"
 #include "storage/AchievementFile.h"
+#include "storage/StoryPositionFile.h"
 #include "support/app_fixture.h"
 
 using namespace bk;
@@ -32,6 +33,7 @@ const Store kStores[] = {
     {"greekStoriesXml.xml", Kind::Xml},         {"profilesList.xml", Kind::Xml},
     {"globalFavoriteList.xml", Kind::Xml},      {"achievementData.txt", Kind::Json},
     {"preferences.json", Kind::Json},           {"config/bajkolin/settings.json", Kind::Json},
+    {"storyPositions.json", Kind::Json},
 };
 
 const char* kXmlHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<data-set xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n";
@@ -121,6 +123,7 @@ protected:
         AchievementData claimed;
         claimed.unlockWith1DropUnlocked = true;
         Files::writeFileAtomic(baseline / "achievementData.txt", serializeAchievementData(claimed));
+        Files::writeFileAtomic(baseline / "storyPositions.json", serializeStoryPositions({{0, 0, 1, 95.5f, 240}}));
         saved = snapshot(baseline);
         ASSERT_EQ(saved.size(), std::size(kStores)) << "every store has its file before the cases";
     }

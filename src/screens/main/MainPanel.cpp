@@ -9,6 +9,7 @@
 #include "engine/scene.h"
 #include "model/AchievementManager.h"
 #include "model/DataManager.h"
+#include "model/StoryPositionManager.h"
 #include "screens/main/TileLook.h"
 #include "services/ShareManager.h"
 #include "storage/XmlManager.h"
@@ -150,6 +151,7 @@ void MainPanel::FindManagers() {
     audioManager = scene().findOn<AudioManager>("ScriptsManager");
     audioDataManager = scene().findOn<AudioDataManager>("ScriptsManager");
     shareManager = scene().findOn<ShareManager>("ScriptsManager");
+    storyPositionManager = scene().findOn<StoryPositionManager>("ScriptsManager");
 }
 
 // Every showing: the first load, and each time another screen hands back.

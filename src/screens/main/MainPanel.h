@@ -20,6 +20,7 @@ class AchievementManager;
 class AudioManager;
 class AudioDataManager;
 class ShareManager;
+class StoryPositionManager;
 struct Achievement;
 
 enum class TutorialScreenEnums {
@@ -214,6 +215,7 @@ public:
     AudioManager* audioManager = nullptr;
     AudioDataManager* audioDataManager = nullptr;
     ShareManager* shareManager = nullptr;
+    StoryPositionManager* storyPositionManager = nullptr;
 
 private:
     // Per-showing checks of the panels (MainPanelShowing.cpp), in the screen's order.
@@ -248,6 +250,8 @@ private:
     void WireStoryTile(int list, int index, Element& tile);
     void RefreshStoryTile(int list, Element& tile, StoryTrack& story);
     void RefreshPersonalizedParts(Element& tile, StoryTrack& story);
+    // A thin bar under the picture: how far the active child got in a story left unfinished.
+    void ShowKeptProgress(Element& tile, const StoryTrack& story);
     void RefreshPersonalizedNameButton();
     void ShowTabBadge(int list, int count);
     void ShowBook(Element& tile, const struct Book& book);

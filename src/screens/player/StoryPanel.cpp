@@ -11,6 +11,7 @@
 #include "engine/scene.h"
 #include "model/AchievementManager.h"
 #include "model/DataManager.h"
+#include "model/StoryPositionManager.h"
 #include "screens/player/PowerSaverManager.h"
 #include "storage/XmlManager.h"
 
@@ -68,6 +69,7 @@ void StoryPanel::describe(Inspector& in) {
         .field("stopAfterStories", stopAfterStories)
         .field("storiesEndedTowardsStop", storiesEndedTowardsStop)
         .field("isStopAfterEnded", isStopAfterEnded)
+        .field("resumeTime", resumeTime)
         .field("isParentalControlPanelActive", gate_.armedFlag());
     in.field("slider", slider)
         .field("currentTimeText", currentTimeText)
@@ -110,7 +112,8 @@ void StoryPanel::describe(Inspector& in) {
         .field("stopAfterPanel", stopAfterPanel)
         .field("stopAfterEndPanel", stopAfterEndPanel)
         .field("parentalControlPanel", parentalControlPanel)
-        .field("countdownDim", countdownDim);
+        .field("countdownDim", countdownDim)
+        .field("fromStartButton", fromStartButton);
     in.op("OnClickYellowPlayButton", &StoryPanel::OnClickYellowPlayButton)
         .op("OnClickPlayAudioTrack", &StoryPanel::OnClickPlayAudioTrack)
         .op("OnClickPlayNextAudioTrack", &StoryPanel::OnClickPlayNextAudioTrack)
@@ -149,7 +152,8 @@ void StoryPanel::describe(Inspector& in) {
         .op("OnClickStopAfterChoice", &StoryPanel::OnClickStopAfterChoice)
         .op("OnClickCloseParantelControlPanel", &StoryPanel::OnClickCloseParantelControlPanel)
         .op("OnClickCloseStopAfterEndPanel", &StoryPanel::OnClickCloseStopAfterEndPanel)
-        .op("SetStopAfterStories", &StoryPanel::SetStopAfterStories);
+        .op("SetStopAfterStories", &StoryPanel::SetStopAfterStories)
+        .op("OnClickFromStart", &StoryPanel::OnClickFromStart);
 }
 
 void StoryPanel::TakeManagers() {
@@ -161,6 +165,7 @@ void StoryPanel::TakeManagers() {
     audioDataManager = s.findOn<AudioDataManager>("ScriptsManager");
     personalizedStoriesManager = s.findOn<PersonalizedStoriesManager>("ScriptsManager");
     powerSaverManager = s.findOn<PowerSaverManager>("ScriptsManager");
+    storyPositionManager = s.findOn<StoryPositionManager>("ScriptsManager");
 }
 
 // First load, once per run.
@@ -200,11 +205,14 @@ void StoryPanel::onEnable() {
     if (dataManager->isPlayAllFavorites) FavoritesRunStart();
     SetLullabyIcon();
     SetPlayStoryPanel();
+    TakeKeptPosition();
     ResetInfoPanelScroll();
     ShowStopAfterChoice();
 }
 
 void StoryPanel::onDisable() {
+    KeepWhereStoryIsLeft();
+    ShowFromStartButton(false);
     if (dataManager) dataManager->isPlayAllFavorites = false;
     // Hiding stops the countdown's routine; without this the next showing would count
     // on below zero with a panel that never closes the app.
@@ -219,7 +227,14 @@ void StoryPanel::onDisable() {
     WithdrawMediaSession();
 }
 
+// Closed by the window or by the closing countdown: the story is left where it is.
+void StoryPanel::onApplicationQuit() {
+    if (element().activeInHierarchy()) KeepWhereStoryIsLeft();
+}
+
 void StoryPanel::ResetingStoryPanel() {
+    KeepWhereStoryIsLeft();
+    ShowFromStartButton(false);
     SetInfoPanelFlag("isPlayClicked", false);
     SetInfoPanelFlag("isSeeMoreClicked", false);
     SetInfoPanelFlag("isSeeMoreClickedWhenDown", false);

@@ -18,6 +18,7 @@ class DataManager;
 class Element;
 class PersonalizedStoriesManager;
 class PowerSaverManager;
+class StoryPositionManager;
 class XmlManager;
 
 class StoryPanel final : public Component {
@@ -28,6 +29,7 @@ public:
     void onEnable() override;
     void update(float dt) override;
     void onDisable() override;
+    void onApplicationQuit() override;
 
     // ---- State of the screen -------------------------------------------------------------
     StoryTrack* storyTrackObject = nullptr;
@@ -58,6 +60,10 @@ public:
     bool isStopAfterEnded = false;  // the evening ended this way; settings held below
     bool stopAfterTempAutoplay = false;
     bool stopAfterTempRelaxing = false;
+
+    // ---- Going on where the child stopped (StoryPanelResume.cpp) -------------------------
+    // Where the next first start of the loaded story begins; 0 = from the start.
+    float resumeTime = 0;
 
     // ---- Elements of the layout ----------------------------------------------------------
     Element* slider = nullptr;
@@ -102,6 +108,7 @@ public:
     Element* stopAfterEndPanel = nullptr;
     Element* parentalControlPanel = nullptr;
     Element* countdownDim = nullptr;
+    Element* fromStartButton = nullptr;
 
     // ---- Controls ------------------------------------------------------------------------
     void OnClickYellowPlayButton();
@@ -141,6 +148,9 @@ public:
     void OnClickCloseParantelControlPanel();
     void OnClickCloseStopAfterEndPanel();
     void SetStopAfterStories(int stories);
+
+    // Going on where the child stopped.
+    void OnClickFromStart();
 
     // ---- Steps also reached by the driver ------------------------------------------------
     void SetPlayStoryPanel();
@@ -197,6 +207,14 @@ private:
     void ShowStopAfterChoice();
     bool StopAfterReached() const;
 
+    // Going on where the child stopped.
+    int ChildOfStory(const StoryTrack& story) const;
+    void TakeKeptPosition();
+    void StartLoadedStory();
+    void ShowFromStartButton(bool shown);
+    Routine HideFromStartLater();
+    void KeepWhereStoryIsLeft();
+
     // The gentle end: the sound and the screen fade out with the last seconds.
     void GentleEndFrame();
     void FadeWithCountdown();
@@ -227,7 +245,10 @@ private:
     AudioDataManager* audioDataManager = nullptr;
     PersonalizedStoriesManager* personalizedStoriesManager = nullptr;
     PowerSaverManager* powerSaverManager = nullptr;
+    StoryPositionManager* storyPositionManager = nullptr;
     RoutineHandle countdownRoutine_;
+    RoutineHandle fromStartRoutine_;
+    float keptBeforeResume_ = 0;  // the kept position the story began before; 0 once moved
     RoutineHandle noticeRoutine_;
     AdultGate gate_;
     int pendingStopAfterChoice_ = 0;

@@ -51,8 +51,11 @@ void StoryPanel::IntroFrame() {
     if (slider && slider->slider) slider->slider->value = position;
     if (position != audioManager->musicClipMaxLength) return;
     if (blockingPanel) blockingPanel->setActive(false);
+    // Loading again must not lose where the story is to begin.
+    float from = resumeTime;
     SetPlayStoryPanel();
-    audioManager->PlayAudioTrack();
+    resumeTime = from;
+    StartLoadedStory();
     audioManager->introStartedPlaying = false;
     isIntroPlayed = true;
     isIntroEverPlayed = true;
@@ -98,6 +101,8 @@ void StoryPanel::EndOfClipRules() {
     AudioManager& am = *audioManager;
     DataManager& dm = *dataManager;
     if (stopAfterStories > 0 && AtEndOfClip()) StopAfterEndCheck();
+    // Heard to its end: its kept position is forgotten.
+    if (AtEndOfClip()) KeepWhereStoryIsLeft();
     if (AtEndOfClip() && !am.isLoopEnabled) {
         am.audioTrackStartedPlaying = false;
         if (dm.isPlayAllFavorites) FavoritesRunEndCheck();

@@ -5,7 +5,9 @@
 #include "audio/AudioDataManager.h"
 #include "engine/element.h"
 #include "engine/log.h"
+#include "engine/scene.h"
 #include "model/DataManager.h"
+#include "model/StoryPositionManager.h"
 #include "screens/main/TileLook.h"
 #include "screens/profile_form/NewProfilePanel.h"
 #include "storage/PlayerPrefsManager.h"
@@ -69,6 +71,8 @@ void NewProfilePanel::DeleteEditedProfile() {
     ReleaseWordsLoadedAtOpening();
     if (audioDataManager) audioDataManager->UnloadAudioData();
     dataManager->DeleteProfile();
+    // The stores kept per child follow the profiles' positions.
+    if (auto* positions = scene().findOn<StoryPositionManager>("ScriptsManager")) positions->ForgetChild(at);
     dataManager->RemoveAllFavoritesForSpecificProfile();
     dataManager->CorrectProfilePersIndexAfterDelete();
     dataManager->activeProfileIndex = 0;
