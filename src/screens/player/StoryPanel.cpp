@@ -70,6 +70,11 @@ void StoryPanel::describe(Inspector& in) {
         .field("storiesEndedTowardsStop", storiesEndedTowardsStop)
         .field("isStopAfterEnded", isStopAfterEnded)
         .field("resumeTime", resumeTime)
+        .field("sleepTimerMinutes", sleepTimerMinutes)
+        .field("sleepTimerSecondsLeft", sleepTimerSecondsLeft)
+        .field("isSleepTimerWaitingForEnd", isSleepTimerWaitingForEnd)
+        .field("isSleepTimerFading", isSleepTimerFading)
+        .field("sleepFadeSecondsLeft", sleepFadeSecondsLeft)
         .field("isParentalControlPanelActive", gate_.armedFlag());
     in.field("slider", slider)
         .field("currentTimeText", currentTimeText)
@@ -153,7 +158,9 @@ void StoryPanel::describe(Inspector& in) {
         .op("OnClickCloseParantelControlPanel", &StoryPanel::OnClickCloseParantelControlPanel)
         .op("OnClickCloseStopAfterEndPanel", &StoryPanel::OnClickCloseStopAfterEndPanel)
         .op("SetStopAfterStories", &StoryPanel::SetStopAfterStories)
-        .op("OnClickFromStart", &StoryPanel::OnClickFromStart);
+        .op("OnClickFromStart", &StoryPanel::OnClickFromStart)
+        .op("OnClickSleepTimerChoice", &StoryPanel::OnClickSleepTimerChoice)
+        .op("SetSleepTimerMinutes", &StoryPanel::SetSleepTimerMinutes);
 }
 
 void StoryPanel::TakeManagers() {
@@ -219,6 +226,14 @@ void StoryPanel::onDisable() {
     if (isQuitAppStarted) CancelClosingCountdown();
     gate_.Close();
     pendingStopAfterChoice_ = 0;
+    pendingSleepTimerMinutes_ = -1;
+    // Leaving the player during the fade keeps the timer's choice but brings the sound back.
+    if (isSleepTimerFading) {
+        CancelSleepFade();
+        sleepTimerSecondsLeft = 0;
+        isSleepTimerWaitingForEnd = false;
+        sleepTimerMinutes = 0;
+    }
     RestoreSettingsHeldByStopAfter();
     CancelGentleEnd();
     if (stopAfterEndPanel) stopAfterEndPanel->setActive(false);

@@ -61,6 +61,14 @@ public:
     bool stopAfterTempAutoplay = false;
     bool stopAfterTempRelaxing = false;
 
+    // ---- Sleep timer (StoryPanelSleepTimer.cpp) ------------------------------------------
+    // 0 = off. Lives for this run of the app only, like the stop-after choice.
+    int sleepTimerMinutes = 0;
+    float sleepTimerSecondsLeft = 0;
+    bool isSleepTimerWaitingForEnd = false;  // time is up; the clip playing is heard to its end
+    bool isSleepTimerFading = false;
+    float sleepFadeSecondsLeft = 0;
+
     // ---- Going on where the child stopped (StoryPanelResume.cpp) -------------------------
     // Where the next first start of the loaded story begins; 0 = from the start.
     float resumeTime = 0;
@@ -149,6 +157,10 @@ public:
     void OnClickCloseStopAfterEndPanel();
     void SetStopAfterStories(int stories);
 
+    // The sleep timer: the choice (behind the gate) and what the gate's passage sets.
+    void OnClickSleepTimerChoice(int minutes);
+    void SetSleepTimerMinutes(int minutes);
+
     // Going on where the child stopped.
     void OnClickFromStart();
 
@@ -207,6 +219,15 @@ private:
     void ShowStopAfterChoice();
     bool StopAfterReached() const;
 
+    // The sleep timer.
+    void SleepTimerFrame(float dt);
+    void SleepTimeIsUp();
+    void SleepFadeFrame(float dt);
+    void SleepTimerEndCheck();
+    void EndTheEveningOfTheTimer();
+    void CancelSleepFade();
+    void ShowSleepTimerBadge();
+
     // Going on where the child stopped.
     int ChildOfStory(const StoryTrack& story) const;
     void TakeKeptPosition();
@@ -252,6 +273,7 @@ private:
     RoutineHandle noticeRoutine_;
     AdultGate gate_;
     int pendingStopAfterChoice_ = 0;
+    int pendingSleepTimerMinutes_ = -1;  // a timer choice waits behind the gate
     bool outputFading_ = false;
 };
 

@@ -41,6 +41,7 @@ void StoryPanel::update(float dt) {
             EndOfClipRules();
         }
     }
+    SleepTimerFrame(dt);
     GentleEndFrame();
     if (isQuitAppStarted) CountdownFrame(dt);
 }
@@ -101,6 +102,7 @@ void StoryPanel::EndOfClipRules() {
     AudioManager& am = *audioManager;
     DataManager& dm = *dataManager;
     if (stopAfterStories > 0 && AtEndOfClip()) StopAfterEndCheck();
+    SleepTimerEndCheck();
     // Heard to its end: its kept position is forgotten.
     if (AtEndOfClip()) KeepWhereStoryIsLeft();
     if (AtEndOfClip() && !am.isLoopEnabled) {
