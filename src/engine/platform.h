@@ -171,6 +171,9 @@ struct Platform {
     std::unique_ptr<MediaSession> media = std::make_unique<RecordingMediaSession>();
     std::uint64_t seed = 0;
     bool seeded = false;
+    // The wall clock when the app started (seconds since the epoch); the frame clock moves
+    // it on (calendar.h), so that headless runs can be set at any moment and step through it.
+    std::int64_t wallClockStart = 0;
     bool headless = true;
 };
 

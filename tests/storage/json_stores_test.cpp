@@ -5,6 +5,8 @@
 
 #include "engine/log.h"
 #include "engine/platform.h"
+#include "engine/calendar.h"
+#include "storage/ListeningHistoryFile.h"
 #include "storage/StoryPositionFile.h"
 #include "support/test_engine.h"
 
@@ -71,4 +73,55 @@ TEST(StoryPositionFormat, AnotherVersionOrNoVersionIsNotReadAndTheFileIsKeptAsid
     Log::setEcho(true);
     Log::takeRecent();
     fs::remove_all(dir);
+}
+
+TEST(ListeningHistoryFormat, RoundTripKeepsDaysSecondsAndListens) {
+    int day = *calendar::DayFromText("2027-01-02");
+    const std::vector<ListeningDay> days = {
+        {0, day - 399, 5, {}}, {0, day, 1260, {{0, 3, 2}, {4, 12, 1}}}, {1, day, 86400, {{7, 0, 100000}}}};
+    std::string bytes = serializeListeningDays(days);
+    EXPECT_NE(bytes.find("\"day\":\"2027-01-02\""), std::string::npos);
+    JsonStoreText text = parseJsonStore(bytes, ListeningHistoryFile::kVersion);
+    ASSERT_EQ(text.kind, JsonStoreText::Kind::Loaded);
+    ListeningDaysRead read = readListeningDays(text.body);
+    EXPECT_EQ(read.days, days);
+    EXPECT_EQ(read.skipped, 0);
+    EXPECT_EQ(serializeListeningDays(read.days), bytes);
+}
+
+TEST(ListeningHistoryFormat, DaysAndListensThatAreNotSoAreSkipped) {
+    std::string good = R"({"child":0,"day":"2027-01-02","seconds":60,"listens":[{"storyType":0,"storyId":1,"count":2},)"
+                       R"({"storyType":0,"storyId":1,"count":1},{"storyType":8,"storyId":1,"count":1},{"storyType":0,"storyId":2,"count":0}]})";
+    const char* bad[] = {
+        R"({"child":0,"day":"2027-02-30","seconds":60})", R"({"child":0,"day":"2027-1-2","seconds":60})",
+        R"({"child":0,"day":"1969-12-31","seconds":60})", R"({"child":0,"day":20000,"seconds":60})",
+        R"({"child":0,"day":"2027-01-03","seconds":86401})", R"({"child":0,"day":"2027-01-03","seconds":-1})",
+        R"({"child":0,"day":"2027-01-02","seconds":5})",  // a second record of that day
+        R"("2027-01-04")",
+    };
+    std::string list = good;
+    for (const char* b : bad) list += std::string(",") + b;
+    JsonStoreText text = parseJsonStore(R"({"version":1,"days":[)" + list + "]}", 1);
+    ASSERT_EQ(text.kind, JsonStoreText::Kind::Loaded);
+    ListeningDaysRead read = readListeningDays(text.body);
+    ASSERT_EQ(read.days.size(), 1u);
+    EXPECT_EQ(read.days[0].seconds, 60);
+    ASSERT_EQ(read.days[0].listens.size(), 1u);
+    EXPECT_EQ(read.days[0].listens[0].count, 2);
+    EXPECT_EQ(read.skipped, int(std::size(bad)) + 3);
+}
+
+TEST(Calendar, DaysAndMomentsReadOnlyWhatTheySay) {
+    EXPECT_EQ(calendar::DayText(0), "1970-01-01");
+    EXPECT_EQ(calendar::DayFromText("2027-01-02"), 20820);
+    EXPECT_EQ(calendar::WeekdayOf(20820), 5) << "a Saturday";
+    EXPECT_EQ(calendar::DayFromText("2024-02-29"), 19782);
+    for (const char* bad : {"2023-02-29", "2027-13-01", "2027-00-10", "02-01-2027", "2027-01-02x", "", "2027-01-0\xff"})
+        EXPECT_FALSE(calendar::DayFromText(bad)) << bad;
+    auto evening = calendar::LocalMomentFromText("2027-01-02T23:59:30");
+    ASSERT_TRUE(evening);
+    EXPECT_EQ(calendar::LocalDayOf(*evening), 20820);
+    EXPECT_EQ(calendar::LocalDayOf(*evening + 30), 20821);
+    for (const char* bad : {"2027-01-02", "2027-01-02T24:00", "2027-01-02T12:60", "2027-01-02 12:00", "2027-01-02T12:00:61"})
+        EXPECT_FALSE(calendar::LocalMomentFromText(bad)) << bad;
 }

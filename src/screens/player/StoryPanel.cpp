@@ -11,6 +11,7 @@
 #include "engine/scene.h"
 #include "model/AchievementManager.h"
 #include "model/DataManager.h"
+#include "model/ListeningHistoryManager.h"
 #include "model/StoryPositionManager.h"
 #include "screens/player/PowerSaverManager.h"
 #include "storage/XmlManager.h"
@@ -173,6 +174,7 @@ void StoryPanel::TakeManagers() {
     personalizedStoriesManager = s.findOn<PersonalizedStoriesManager>("ScriptsManager");
     powerSaverManager = s.findOn<PowerSaverManager>("ScriptsManager");
     storyPositionManager = s.findOn<StoryPositionManager>("ScriptsManager");
+    listeningHistoryManager = s.findOn<ListeningHistoryManager>("ScriptsManager");
 }
 
 // First load, once per run.

@@ -18,6 +18,7 @@ class DataManager;
 class Element;
 class PersonalizedStoriesManager;
 class PowerSaverManager;
+class ListeningHistoryManager;
 class StoryPositionManager;
 class XmlManager;
 
@@ -267,6 +268,7 @@ private:
     PersonalizedStoriesManager* personalizedStoriesManager = nullptr;
     PowerSaverManager* powerSaverManager = nullptr;
     StoryPositionManager* storyPositionManager = nullptr;
+    ListeningHistoryManager* listeningHistoryManager = nullptr;
     RoutineHandle countdownRoutine_;
     RoutineHandle fromStartRoutine_;
     float keptBeforeResume_ = 0;  // the kept position the story began before; 0 once moved

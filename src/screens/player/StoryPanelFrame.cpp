@@ -8,6 +8,7 @@
 #include "engine/element.h"
 #include "model/AchievementManager.h"
 #include "model/DataManager.h"
+#include "model/ListeningHistoryManager.h"
 #include "screens/player/StoryPanel.h"
 #include "storage/PlayerPrefsManager.h"
 
@@ -67,6 +68,9 @@ void StoryPanel::ProgressFrame(float dt) {
     if (currentTimeText) currentTimeText->setText(Utility::FormatTime(position));
     if (slider && slider->slider) slider->slider->value = position;
     storyListeningTimer += dt;
+    if (listeningHistoryManager && storyTrackObject && !isRelaxingMusicPlaying) {
+        listeningHistoryManager->AddListeningTime(ChildOfStory(*storyTrackObject), dt);
+    }
     ListenAccounting();
 }
 
@@ -82,6 +86,10 @@ void StoryPanel::ListenAccounting() {
     if (dm.storyPoints == kDropsForNotice) dm.is30DropsCollected = true;
     if (!storyTrackObject) return;
     dm.IncreaseNumberOfTimesListenedStory(storyTrackObject->id, storyTrackObject->storyType);
+    if (listeningHistoryManager) {
+        listeningHistoryManager->CountListen(ChildOfStory(*storyTrackObject), storyTrackObject->storyType,
+                                             storyTrackObject->id);
+    }
     // A personalised favourite is a copy: the counter that grew is the catalogue story's.
     int listened = storyTrackObject->timeStoryListened;
     if (auto* stories = dm.StoryArrayOfTrackType(storyTrackObject->storyType)) {

@@ -6,6 +6,7 @@
 #include "audio/AudioManager.h"
 #include "engine/element.h"
 #include "model/DataManager.h"
+#include "model/ListeningHistoryManager.h"
 #include "model/StoryPositionManager.h"
 #include "screens/player/StoryPanel.h"
 
@@ -67,6 +68,7 @@ Routine StoryPanel::HideFromStartLater() {
 // Whenever the story may be left or replaced. Only the story itself counts: not the jingle,
 // not a lullaby, and not a player that was stopped (position 0) or never started.
 void StoryPanel::KeepWhereStoryIsLeft() {
+    if (listeningHistoryManager) listeningHistoryManager->FlushListening();
     if (!storyPositionManager || !storyTrackObject || !audioManager || !dataManager) return;
     const AudioClipPtr& clip = audioManager->musicSource.clip();
     if (!clip || clip != storyTrackObject->audioClip || isRelaxingMusicPlaying) return;

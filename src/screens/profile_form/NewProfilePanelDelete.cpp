@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "model/DataManager.h"
+#include "model/ListeningHistoryManager.h"
 #include "model/StoryPositionManager.h"
 #include "screens/main/TileLook.h"
 #include "screens/profile_form/NewProfilePanel.h"
@@ -73,6 +74,7 @@ void NewProfilePanel::DeleteEditedProfile() {
     dataManager->DeleteProfile();
     // The stores kept per child follow the profiles' positions.
     if (auto* positions = scene().findOn<StoryPositionManager>("ScriptsManager")) positions->ForgetChild(at);
+    if (auto* history = scene().findOn<ListeningHistoryManager>("ScriptsManager")) history->ForgetChild(at);
     dataManager->RemoveAllFavoritesForSpecificProfile();
     dataManager->CorrectProfilePersIndexAfterDelete();
     dataManager->activeProfileIndex = 0;
