@@ -11,7 +11,7 @@
 #include "engine/bounded_input.h"
 #include "engine/calendar.h"
 #include "engine/log.h"
-#include "model/AchievementData.h"
+#include "records/AchievementData.h"
 #include "storage/AchievementFile.h"
 #include "storage/ListeningHistoryFile.h"
 #include "storage/StoryPositionFile.h"

@@ -4,13 +4,13 @@
 
 #include "audio/AudioDataManager.h"
 #include "audio/AudioManager.h"
+#include "common/TileLook.h"
 #include "engine/element.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "model/AchievementManager.h"
 #include "model/DataManager.h"
 #include "model/StoryPositionManager.h"
-#include "screens/main/TileLook.h"
 #include "services/ShareManager.h"
 #include "storage/XmlManager.h"
 

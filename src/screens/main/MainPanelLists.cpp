@@ -8,7 +8,7 @@
 #include "model/DataManager.h"
 #include "model/StoryPositionManager.h"
 #include "screens/main/MainPanel.h"
-#include "screens/main/TileLook.h"
+#include "common/TileLook.h"
 
 namespace bk {
 

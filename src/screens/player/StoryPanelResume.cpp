@@ -2,7 +2,7 @@
 // StoryPositionManager's rule), and the next opening starts a little before it, with a
 // small "Od početka" button beside the time for a few seconds.
 
-#include "app/Utility.h"
+#include "common/Utility.h"
 #include "audio/AudioManager.h"
 #include "engine/element.h"
 #include "model/DataManager.h"

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "audio/AudioDataManager.h"
+#include "common/TileLook.h"
 #include "engine/element.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "model/DataManager.h"
 #include "model/ListeningHistoryManager.h"
 #include "model/StoryPositionManager.h"
-#include "screens/main/TileLook.h"
 #include "screens/profile_form/NewProfilePanel.h"
 #include "storage/PlayerPrefsManager.h"
 #include "storage/XmlManager.h"

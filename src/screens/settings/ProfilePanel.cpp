@@ -5,13 +5,13 @@
 
 #include "audio/AudioDataManager.h"
 #include "audio/AudioManager.h"
+#include "common/TileLook.h"
 #include "engine/element.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "model/DataManager.h"
 #include "model/ListeningHistoryManager.h"
-#include "screens/main/TileLook.h"
 #include "storage/XmlManager.h"
 
 namespace bk {

@@ -10,7 +10,7 @@
 #include "engine/element.h"
 #include "model/DataManager.h"
 #include "model/ListeningHistoryManager.h"
-#include "screens/main/TileLook.h"
+#include "common/TileLook.h"
 #include "screens/settings/ProfilePanel.h"
 
 namespace bk {
