@@ -179,6 +179,12 @@ TEST(ListeningChart, AScriptedFortnightOfTwoChildrenShowsAsTheirMinutesDayByDay)
     // A restart reads the same days back; the file holds them.
     auto saved = ListeningHistoryFile(rig.app().platform().files).load();
     EXPECT_EQ(saved, history.listeningDays);
+
+    // A deleted first profile takes its days along; the second child's move into its place.
+    auto second = history.MinutesPerDay(1, today, kDays);
+    history.ForgetChild(0);
+    EXPECT_EQ(history.MinutesPerDay(0, today, kDays), second);
+    EXPECT_TRUE(history.MostHeard(1, 5).empty());
 }
 
 TEST(ListeningChart, TheBarsInThePictureAreAsHighAsTheirMinutes) {
