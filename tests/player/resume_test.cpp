@@ -194,6 +194,8 @@ TEST(Resume, PositionsSurviveARestartAndTheTileShowsHowFarTheChildGot) {
     ASSERT_TRUE(positions(rig).KeptPosition(0, 0, 2));
     EXPECT_NEAR(positions(rig).KeptPosition(0, 0, 2)->position, 80, 0.05);
     MainPanel& main = *rig.scene().find<MainPanel>();
+    rig.dm().storyTracksClassicStories[1]->isStoryFavorited = true;
+    rig.dm().AddStoryTrackToFavorites(*rig.dm().storyTracksClassicStories[1]);
     rig.scene().findObject("MainPanel")->setActive(true);
     rig.frames(2);
     Element* tile = main.childrenObjectsInSv[0][1];
@@ -204,6 +206,12 @@ TEST(Resume, PositionsSurviveARestartAndTheTileShowsHowFarTheChildGot) {
     EXPECT_NEAR(fill->image->fill, 150.0 / kLength, 0.001);
     Json none = rig.query("element MainPanel.childrenObjectsInSv0[3]/Button/ImageHolder/Progress");
     EXPECT_EQ(none["visible"], false);
+    // The favourites tab's tile too.
+    ASSERT_FALSE(main.childrenObjectsInSv[MainPanel::kFavoritesList].empty());
+    Element* favouriteBar = main.childrenObjectsInSv[MainPanel::kFavoritesList][0]->find("Progress");
+    ASSERT_TRUE(favouriteBar);
+    EXPECT_TRUE(favouriteBar->activeSelf());
+    EXPECT_NEAR(favouriteBar->find("Fill")->image->fill, 150.0 / kLength, 0.001);
     rig.scene().findObject("MainPanel")->setActive(false);
     EXPECT_NEAR(startsAt(rig, Classic, 1), 140, 0.05);
     std::filesystem::remove_all(dir);

@@ -251,7 +251,7 @@ private:
     void RefreshStoryTile(int list, Element& tile, StoryTrack& story);
     void RefreshPersonalizedParts(Element& tile, StoryTrack& story);
     // A thin bar under the picture: how far the active child got in a story left unfinished.
-    void ShowKeptProgress(Element& tile, const StoryTrack& story);
+    void ShowKeptProgress(Element* bar, const StoryTrack& story);
     void RefreshPersonalizedNameButton();
     void ShowTabBadge(int list, int count);
     void ShowBook(Element& tile, const struct Book& book);
