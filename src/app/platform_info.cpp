@@ -13,6 +13,7 @@ void PlatformInfo::describe(Inspector& in) {
     in.computed("time", [&e] { return Json(std::round(e.time() * 1e6) / 1e6); });
     in.field("wallClockStart", p.wallClockStart);
     in.computed("frame", [&e] { return Json(e.frame()); });
+    in.computed("framesPainted", [&p] { return Json(p.framesPainted); });
     in.computed("frameRate", [&e] { return Json(e.targetFrameRate()); });
     in.computed("sleepTimeout", [&p] {
         return p.screen.sleepTimeoutSeconds ? Json(*p.screen.sleepTimeoutSeconds) : Json("never");

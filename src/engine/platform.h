@@ -175,6 +175,7 @@ struct Platform {
     // it on (calendar.h), so that headless runs can be set at any moment and step through it.
     std::int64_t wallClockStart = 0;
     bool headless = true;
+    std::uint64_t framesPainted = 0;  // by the window; headless paints nothing
 };
 
 }  // namespace bk
