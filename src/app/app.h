@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/backend.h"
 #include "engine/engine.h"
@@ -21,6 +22,7 @@ struct AppOptions {
     // The wall clock at start (seconds since the epoch); the system's when not given.
     std::optional<std::int64_t> clock;
     std::optional<std::string> script;  // file, or "-" for standard input
+    std::vector<std::string> imports;  // --import FILE…: store these and end
     bool help = false;
     std::string error;  // set when the options could not be read
 };

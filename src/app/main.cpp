@@ -4,6 +4,7 @@
 #include "app/app.h"
 #include "app/content_folder.h"
 #include "app/driver.h"
+#include "app/ImportCommand.h"
 
 int main(int argc, char** argv) {
     bk::AppOptions options = bk::parseOptions(argc, argv);
@@ -14,6 +15,10 @@ int main(int argc, char** argv) {
     if (!options.error.empty()) {
         std::cerr << "bajkolin: " << options.error << "\n" << bk::usageText() << "\n";
         return 2;
+    }
+    // Storing recordings needs neither a window nor the pack (which only offers the covers).
+    if (!options.imports.empty()) {
+        return bk::runImportCommand(options.dataDir, options.contentDir, options.imports, std::cout);
     }
     if (auto problem = bk::contentFolderProblem(options.contentDir)) {
         std::cerr << "bajkolin: " << *problem << "\n";

@@ -151,6 +151,11 @@ public:
         for (std::size_t i = 0; i < events.size(); ++i) {
             const SDL_Event& ev = events[i];
             if (ev.type == SDL_QUIT) return false;
+            if (ev.type == SDL_DROPFILE) {
+                if (ev.drop.file) platform_.droppedFiles.emplace_back(ev.drop.file);
+                SDL_free(ev.drop.file);
+                continue;
+            }
             // Only the last of a run of motions matters: positions are absolute.
             bool moreMotion = i + 1 < events.size() && events[i + 1].type == ev.type &&
                               (ev.type == SDL_MOUSEMOTION ||

@@ -231,6 +231,7 @@ private:
 
     // Going on where the child stopped.
     int ChildOfStory(const StoryTrack& story) const;
+    bool KeepsPosition(const StoryTrack& story) const;
     void TakeKeptPosition();
     void StartLoadedStory();
     void ShowFromStartButton(bool shown);

@@ -2,8 +2,8 @@
 // StoryPositionManager's rule), and the next opening starts a little before it, with a
 // small "Od početka" button beside the time for a few seconds.
 
-#include "common/Utility.h"
 #include "audio/AudioManager.h"
+#include "common/Utility.h"
 #include "engine/element.h"
 #include "model/DataManager.h"
 #include "model/ListeningHistoryManager.h"
@@ -21,11 +21,15 @@ int StoryPanel::ChildOfStory(const StoryTrack& story) const {
     return story.isStoryPersonalized ? story.personalizedProfileIndex : dataManager->activeProfileIndex;
 }
 
+// Own recordings are numbered by their place in a list that changes: no position is kept.
+bool StoryPanel::KeepsPosition(const StoryTrack& story) const { return story.storyType != TrackType::OwnRecording; }
+
 // Read when the player is shown by the user's choice; the favourites run starts from 0.
 void StoryPanel::TakeKeptPosition() {
     resumeTime = 0;
     if (!storyPositionManager || !storyTrackObject || dataManager->isPlayAllFavorites) return;
     const StoryTrack& s = *storyTrackObject;
+    if (!KeepsPosition(s)) return;
     resumeTime = storyPositionManager->ResumeTime(ChildOfStory(s), s.storyType, s.id);
 }
 
@@ -72,6 +76,7 @@ void StoryPanel::KeepWhereStoryIsLeft() {
     if (!storyPositionManager || !storyTrackObject || !audioManager || !dataManager) return;
     const AudioClipPtr& clip = audioManager->musicSource.clip();
     if (!clip || clip != storyTrackObject->audioClip || isRelaxingMusicPlaying) return;
+    if (!KeepsPosition(*storyTrackObject)) return;
     float position = StoryPosition();
     if (position <= 0) return;
     // Left again inside the stretch heard twice: the place reached before stays.
