@@ -2,6 +2,8 @@
 
 #include "app/DeploymentSettings.h"
 
+#include <ctime>
+
 #include "engine/layout_loader.h"
 #include "engine/log.h"
 #include "engine/scene.h"
@@ -18,6 +20,7 @@ App::App(const AppOptions& options) {
     platform_->screen.dpi = options.screenDpi;
     platform_->headless = options.headless;
     platform_->services.actOnDesktop = !options.headless;
+    platform_->wallClockStart = options.clock ? *options.clock : std::int64_t(std::time(nullptr));
     if (options.seed) {
         platform_->seed = *options.seed;
         platform_->seeded = true;

@@ -10,6 +10,7 @@
 
 #include "app/PackLocation.h"
 #include "app/user_folders.h"
+#include "engine/calendar.h"
 
 namespace bk {
 
@@ -67,6 +68,14 @@ const CommandLineOption kOptions[] = {
      }},
     {"seed", 0, "N", "seed the random choices with the whole number N, for repeatable runs",
      [](AppOptions& o, const std::string& v) { return parseSeed(v, o); }},
+    {"clock", 0, "YYYY-MM-DDTHH:MM",
+     "start the wall clock at this local time (seconds may follow, :SS) instead of the system's, for "
+     "repeatable runs",
+     [](AppOptions& o, const std::string& v) {
+         o.clock = calendar::LocalMomentFromText(v);
+         return o.clock ? std::string()
+                        : std::string("--clock wants a local time YYYY-MM-DDTHH:MM[:SS], e.g. 2027-01-02T19:30");
+     }},
     {"script", 0, "FILE",
      "read automation commands from FILE (\"-\": standard input); the window then runs them on the real clock",
      [](AppOptions& o, const std::string& v) {

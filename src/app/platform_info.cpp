@@ -11,6 +11,7 @@ void PlatformInfo::describe(Inspector& in) {
     Engine& e = Engine::current();
     Platform& p = e.platform();
     in.computed("time", [&e] { return Json(std::round(e.time() * 1e6) / 1e6); });
+    in.field("wallClockStart", p.wallClockStart);
     in.computed("frame", [&e] { return Json(e.frame()); });
     in.computed("framesPainted", [&p] { return Json(p.framesPainted); });
     in.computed("frameRate", [&e] { return Json(e.targetFrameRate()); });

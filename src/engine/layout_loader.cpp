@@ -130,6 +130,7 @@ public:
                 e.button = b;
             }
             if (j.contains("slider")) e.slider = slider(j["slider"], e, file);
+            if (j.contains("chart")) e.chart = chart(j["chart"]);
             if (j.contains("input")) {
                 InputFieldFacet f;
                 f.text = j["input"].value("text", std::string());
@@ -238,6 +239,17 @@ public:
         f.onBeginDrag = actions(s, "onBeginDrag", e, file);
         f.onEndDrag = actions(s, "onEndDrag", e, file);
         f.onValueChanged = actions(s, "onValueChanged", e, file);
+        return f;
+    }
+
+    static ChartFacet chart(const Json& c) {
+        ChartFacet f;
+        f.top = c.value("top", 1.0f);
+        if (c.contains("barColor")) f.barColor = color(c["barColor"]);
+        f.lastBarColor = c.contains("lastBarColor") ? color(c["lastBarColor"]) : f.barColor;
+        if (c.contains("gridColor")) f.gridColor = color(c["gridColor"]);
+        f.gridLines = std::clamp(c.value("gridLines", 0), 0, 20);
+        f.gap = std::clamp(c.value("gap", 0.3f), 0.0f, 0.9f);
         return f;
     }
 

@@ -172,6 +172,9 @@ struct Platform {
     std::unique_ptr<MediaSession> media = std::make_unique<RecordingMediaSession>();
     std::uint64_t seed = 0;
     bool seeded = false;
+    // The wall clock when the app started (seconds since the epoch); the frame clock moves
+    // it on (calendar.h), so that headless runs can be set at any moment and step through it.
+    std::int64_t wallClockStart = 0;
     bool headless = true;
     std::uint64_t framesPainted = 0;  // by the window; headless paints nothing
     // Files dropped onto the window, oldest first, until the app takes them.

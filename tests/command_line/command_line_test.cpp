@@ -44,6 +44,7 @@ TEST(CommandLine, ValuesAfterEqualsOrAsTheNextWord) {
         {{"--seed", "99999999999999999999"}, "--seed wants a whole number below 2^64", ""},
         {{"--screen=1x2@3", "--script="}, "--script wants a file, or - for standard input", ""},
         {{"--import"}, "--import needs at least one file", ""},
+        {{"--clock", "yesterday"}, "--clock wants a local time YYYY-MM-DDTHH:MM[:SS], e.g. 2027-01-02T19:30", ""},
         {{"--import", "--data=/d"}, "--import needs at least one file", ""},
     };
     for (const auto& c : cases) {
@@ -55,7 +56,8 @@ TEST(CommandLine, ValuesAfterEqualsOrAsTheNextWord) {
             EXPECT_TRUE(o.cacheDir.empty()) << "a data folder of its own keeps its cache inside";
         }
     }
-    AppOptions o = parse({"--screen=1280x800@149.4", "--script", "-", "-h", "-V"});
+    AppOptions o = parse({"--screen=1280x800@149.4", "--script", "-", "-h", "-V", "--clock=2027-01-02T19:30"});
+    EXPECT_TRUE(o.clock.has_value());
     EXPECT_EQ(o.screenW, 1280);
     EXPECT_FLOAT_EQ(o.screenDpi, 149.4f);
     EXPECT_EQ(o.script, "-");

@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::size_t kMostAreas = 4;
 
-bool paints(const Element& e) { return e.image || e.text || e.slider || e.input; }
+bool paints(const Element& e) { return e.image || e.text || e.slider || e.input || e.chart; }
 
 SDL_Rect pixelClip(const ui::Box& b, float scale) {
     SDL_Rect r{int(std::floor(b.x * scale)), int(std::floor(b.y * scale)), 0, 0};
@@ -64,6 +64,15 @@ std::uint64_t lookOf(const Element& e, const SDL_FRect& box, const SDL_Rect& cli
         h.add(sliderValueX(s, box)).add(s.interactable).add(s.dragging);
         addColor(h, s.fillColor);
     }
+    if (e.chart) {
+        ChartCut cut = chartCut(*e.chart, box);
+        h.add(cut.bottom).add(std::uint64_t(cut.bars.size()));
+        for (const ChartBar& b : cut.bars) h.add(b.left).add(b.right).add(b.top);
+        for (int y : cut.gridYs) h.add(y);
+        addColor(h, e.chart->barColor);
+        addColor(h, e.chart->lastBarColor);
+        addColor(h, e.chart->gridColor);
+    }
     if (e.input) {
         const InputFieldFacet& in = *e.input;
         h.add(std::string_view(in.text)).add(std::string_view(in.placeholder)).add(in.focused);
@@ -79,7 +88,7 @@ std::uint64_t lookOf(const Element& e, const SDL_FRect& box, const SDL_Rect& cli
 // The pixels the element's painters may touch.
 SDL_Rect boundsOf(const Element& e, const SDL_FRect& box, const SDL_Rect& clip, PaintContext& ctx) {
     SDL_Rect r{};
-    if (e.image) r = around(box);
+    if (e.image || e.chart) r = around(box);
     // The knob stands out of the ends of the bar by half its size, at most about the height.
     if (e.slider) r = unite(r, around(box, box.h * 0.6f, box.h * 0.1f));
     // A field's caret follows its text, which may run past the box.

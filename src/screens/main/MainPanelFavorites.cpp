@@ -90,6 +90,7 @@ void MainPanel::FillFavoriteTile(int k, Element& t, int count) {
     tile::setInteractable(t.get("DownButton"), !last);
     tile::setPicture(t.get("DownButton/Image"), last ? "Sprites/arrow_down_white" : "Sprites/arrow_down_dark");
     tile::setText(t.get("Title"), entry.storyName);
+    ShowKeptProgress(t.get("Progress"), entry);
     tile::show(t.get("Text_Standard"), !entry.isStoryPersonalized);
     tile::show(t.get("NameBox"), entry.isStoryPersonalized);
     if (entry.isStoryPersonalized) {

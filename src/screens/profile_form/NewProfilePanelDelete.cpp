@@ -3,10 +3,13 @@
 #include <string>
 
 #include "audio/AudioDataManager.h"
+#include "common/TileLook.h"
 #include "engine/element.h"
 #include "engine/log.h"
+#include "engine/scene.h"
 #include "model/DataManager.h"
-#include "common/TileLook.h"
+#include "model/ListeningHistoryManager.h"
+#include "model/StoryPositionManager.h"
 #include "screens/profile_form/NewProfilePanel.h"
 #include "storage/PlayerPrefsManager.h"
 #include "storage/XmlManager.h"
@@ -69,6 +72,9 @@ void NewProfilePanel::DeleteEditedProfile() {
     ReleaseWordsLoadedAtOpening();
     if (audioDataManager) audioDataManager->UnloadAudioData();
     dataManager->DeleteProfile();
+    // The stores kept per child follow the profiles' positions.
+    if (auto* positions = scene().findOn<StoryPositionManager>("ScriptsManager")) positions->ForgetChild(at);
+    if (auto* history = scene().findOn<ListeningHistoryManager>("ScriptsManager")) history->ForgetChild(at);
     dataManager->RemoveAllFavoritesForSpecificProfile();
     dataManager->CorrectProfilePersIndexAfterDelete();
     dataManager->activeProfileIndex = 0;
