@@ -129,6 +129,7 @@ bool Driver::dispatch(const std::vector<std::string>& w) {
     if (c == "screenshot") return cmdScreenshot(w);
     if (c == "notify") return cmdNotify(w);
     if (c == "key") return cmdKey(w);
+    if (c == "wheel") return cmdWheel(w);
     if (c == "quit") {
         quit_ = true;
         return true;
@@ -311,7 +312,13 @@ bool Driver::cmdTouch(const std::vector<std::string>& w) {
     Input& input = app_.engine().input();
     auto id = w.size() >= 3 ? driverwords::touchId(w[2]) : std::nullopt;
     if (!id) return fail("touch wants down|move|up ID [X Y]");
-    if (w[1] == "up" && w.size() == 3) {
+    // A finger lifts where it is; `touch up ID X Y` first moves it there.
+    if (w[1] == "up" && (w.size() == 3 || w.size() == 5)) {
+        if (w.size() == 5) {
+            auto x = driverwords::coordinate(w[3]), y = driverwords::coordinate(w[4]);
+            if (!x || !y) return fail("touch up wants ID [X Y]");
+            input.touchMove(*id, *x, *y);
+        }
         input.touchUp(*id);
         return true;
     }

@@ -42,6 +42,7 @@ private:
     bool cmdScreenshot(const std::vector<std::string>& w);
     bool cmdNotify(const std::vector<std::string>& w);
     bool cmdKey(const std::vector<std::string>& w);
+    bool cmdWheel(const std::vector<std::string>& w);
 
     Element* resolveElement(const std::string& written, std::string& error);
     std::unique_ptr<Ref> resolveState(const std::string& path, std::string& error);

@@ -25,8 +25,10 @@ public:
     virtual bool realTime() const = 0;
     // The visible tree laid out as the screen shows it now, in the units touches take.
     virtual const ui::CanvasLayout& layout(Engine& engine) = 0;
-    // A key press (an SDL key code), handled as the keyboard's would be.
-    virtual void pressKey(Engine& engine, int keycode) = 0;
+    // A key press (an SDL key code and modifier bits), handled as the keyboard's would be.
+    virtual void pressKey(Engine& engine, int keycode, int modifiers) = 0;
+    // The driver's wheel over a point of the canvas, seen with the next frame's input.
+    virtual void wheel(float x, float y, float notches) = 0;
 };
 
 // No window: the screen is the platform's (`--screen`), and the first finger of the touch
@@ -40,7 +42,8 @@ public:
     bool screenshot(Engine& engine, const std::string& file) override;
     bool realTime() const override { return false; }
     const ui::CanvasLayout& layout(Engine& engine) override;
-    void pressKey(Engine& engine, int keycode) override;
+    void pressKey(Engine& engine, int keycode, int modifiers) override;
+    void wheel(float x, float y, float notches) override { touches_.queueWheel(x, y, notches); }
 
 private:
     ui::CanvasLayout layout_;

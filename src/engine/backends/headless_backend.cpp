@@ -20,7 +20,9 @@ HeadlessBackend::HeadlessBackend(Engine& engine) : touches_(engine) {}
 // The touches given since the last frame reach the controls before the frame samples them,
 // as the window's events do.
 bool HeadlessBackend::pumpEvents(Engine& engine) {
-    touches_.deliver(dispatcher_, [this, &engine]() -> const ui::CanvasLayout& { return layout(engine); });
+    auto layoutNow = [this, &engine]() -> const ui::CanvasLayout& { return layout(engine); };
+    dispatcher_.frame(engine.scene() ? &engine.scene()->root() : nullptr, layoutNow, engine.time());
+    touches_.deliver(dispatcher_, layoutNow);
     return true;
 }
 
@@ -41,7 +43,7 @@ bool HeadlessBackend::screenshot(Engine& engine, const std::string& file) {
     return renderSceneToPng(*engine.scene(), engine.platform().resources, w, h, file);
 }
 
-void HeadlessBackend::pressKey(Engine& engine, int keycode) {
+void HeadlessBackend::pressKey(Engine& engine, int keycode, int /*modifiers*/) {
     std::optional<MappedKey> key = mapKey(keycode);
     if (key && !applyMappedKey(engine, *key)) Log::info("No window to make full screen");
 }

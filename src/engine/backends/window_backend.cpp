@@ -142,7 +142,10 @@ public:
         SDL_Event e;
         while (SDL_PollEvent(&e)) events.push_back(e);
         updateScale();
-        scripted_.deliver(input_.dispatcher(), [this]() -> const ui::CanvasLayout& { return freshLayout(); });
+        auto layoutNow = [this]() -> const ui::CanvasLayout& { return freshLayout(); };
+        Scene* scene = engine_.scene();
+        input_.dispatcher().frame(scene ? &scene->root() : nullptr, layoutNow, engine_.time());
+        scripted_.deliver(input_.dispatcher(), layoutNow);
         for (std::size_t i = 0; i < events.size(); ++i) {
             const SDL_Event& ev = events[i];
             if (ev.type == SDL_QUIT) return false;
@@ -218,13 +221,16 @@ public:
     const ui::CanvasLayout& layout(Engine&) override { return freshLayout(); }
 
     // A real key press through SDL's own queue, as the keyboard would send it.
-    void pressKey(Engine&, int keycode) override {
+    void wheel(float x, float y, float notches) override { scripted_.queueWheel(x, y, notches); }
+
+    void pressKey(Engine&, int keycode, int modifiers) override {
         SDL_Event down{};
         down.type = SDL_KEYDOWN;
         down.key.windowID = SDL_GetWindowID(window_);
         down.key.state = SDL_PRESSED;
         down.key.keysym.sym = keycode;
         down.key.keysym.scancode = SDL_GetScancodeFromKey(keycode);
+        down.key.keysym.mod = Uint16(modifiers);
         SDL_Event up = down;
         up.type = SDL_KEYUP;
         up.key.state = SDL_RELEASED;

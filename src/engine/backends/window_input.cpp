@@ -23,7 +23,8 @@ void WindowInput::handle(const SDL_Event& event) {
             break;
         case SDL_MOUSEWHEEL:
             if (event.wheel.which != SDL_TOUCH_MOUSEID) {
-                float notches = event.wheel.preciseY;
+                // SDL counts a turn away from the user as positive: up the list.
+                float notches = -event.wheel.preciseY;
                 if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
                 dispatcher_.wheel(layoutNow(), mouseX_, mouseY_, notches);
             }
