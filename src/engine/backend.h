@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/backends/key_router.h"
 #include "engine/backends/scripted_touches.h"
 #include "engine/ui/canvas_layout.h"
 #include "engine/ui/pointer_dispatcher.h"
@@ -49,6 +50,7 @@ private:
     ui::CanvasLayout layout_;
     ui::PointerDispatcher dispatcher_;
     ScriptedTouches touches_;
+    KeyRouter keys_;
 };
 
 }  // namespace bk

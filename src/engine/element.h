@@ -88,6 +88,9 @@ struct InputFieldFacet {
     std::string placeholder;
     bool focused = false;
     std::vector<Action> onChange;
+    // Byte offsets into the text (kept on character boundaries by the editing): where typing
+    // goes, and the other end of the selection (equal to the caret when nothing is selected).
+    std::size_t caret = 0, anchor = 0;
 };
 
 struct ScrollViewFacet {
@@ -194,6 +197,8 @@ public:
     std::optional<InputFieldFacet> input;
     std::optional<ScrollViewFacet> scroll;
     std::optional<LayoutGroupFacet> layout;
+    // The keyboard's focus ring is drawn around it.
+    bool focusRing = false;
 
     // Convenience for screens.
     void setText(std::string value);

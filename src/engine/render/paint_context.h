@@ -66,6 +66,9 @@ void paintImage(PaintContext& ctx, const Element& e, const SDL_FRect& box);
 void paintText(PaintContext& ctx, const Element& e, const SDL_FRect& box);
 void paintSlider(PaintContext& ctx, const Element& e, const SDL_FRect& box);
 void paintInput(PaintContext& ctx, const Element& e, const SDL_FRect& box);
+// The keyboard's focus ring around the box, and how far it stands out of it (pixels).
+void paintFocusRing(PaintContext& ctx, const SDL_FRect& box);
+float focusRingMargin(float scale);
 
 // A plain filled shape with rounded corners.
 void paintShape(PaintContext& ctx, const SDL_FRect& box, float radius, Color color);

@@ -7,6 +7,7 @@
 #include "engine/actions.h"
 #include "engine/element.h"
 #include "engine/ui/canvas_layout.h"
+#include "engine/ui/text_editing.h"
 
 namespace bk::ui {
 
@@ -42,6 +43,7 @@ bool PointerDispatcher::heldBack(const CanvasLayout& layout, Element* target, fl
 }
 
 void PointerDispatcher::pointerDown(const CanvasLayout& layout, float x, float y) {
+    if (onPress) onPress();
     cancelPress(layout);
     scroll_.stopFling();
     Element* hit = hitTest(layout, x, y);
@@ -103,19 +105,38 @@ void PointerDispatcher::wheel(const CanvasLayout& layout, float x, float y, floa
 
 void PointerDispatcher::typeText(const CanvasLayout& layout, std::string_view utf8) {
     if (!focusedIsLive(layout) || utf8.empty()) return;
-    focused_->input->text += utf8;
-    fireActions(focused_->input->onChange);
+    if (insertText(*focused_->input, utf8)) fireActions(focused_->input->onChange);
 }
 
-void PointerDispatcher::eraseLast(const CanvasLayout& layout) {
-    if (!focusedIsLive(layout)) return;
-    std::string& text = focused_->input->text;
-    if (text.empty()) return;
-    // Drop one whole UTF-8 character: continuation bytes look like 10xxxxxx.
-    std::size_t cut = text.size() - 1;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    text.erase(cut);
-    fireActions(focused_->input->onChange);
+void PointerDispatcher::eraseLast(const CanvasLayout& layout) { editKey(layout, EditKey::Backspace, false); }
+
+bool PointerDispatcher::editKey(const CanvasLayout& layout, EditKey key, bool shift) {
+    if (!focusedIsLive(layout)) return false;
+    InputFieldFacet& field = *focused_->input;
+    bool changed = false;
+    switch (key) {
+        case EditKey::Left: moveCaret(field, CaretMove::Left, shift); break;
+        case EditKey::Right: moveCaret(field, CaretMove::Right, shift); break;
+        case EditKey::Home: moveCaret(field, CaretMove::Home, shift); break;
+        case EditKey::End: moveCaret(field, CaretMove::End, shift); break;
+        case EditKey::SelectAll: selectAll(field); break;
+        case EditKey::Backspace: changed = eraseBackward(field); break;
+        case EditKey::Delete: changed = eraseForward(field); break;
+    }
+    if (changed) fireActions(field.onChange);
+    return true;
+}
+
+std::string PointerDispatcher::takeSelection(const CanvasLayout& layout, bool cut) {
+    if (!focusedIsLive(layout)) return {};
+    std::string text = selectedText(*focused_->input);
+    if (cut && !text.empty() && eraseBackward(*focused_->input)) fireActions(focused_->input->onChange);
+    return text;
+}
+
+void PointerDispatcher::focusField(const CanvasLayout& layout, Element* field) {
+    focusedIsLive(layout);
+    focus(field && field->input && layout.contains(field) ? field : nullptr);
 }
 
 void PointerDispatcher::endTyping(const CanvasLayout& layout) {
@@ -128,7 +149,10 @@ void PointerDispatcher::focus(Element* field) {
     if (field == focused_) return;
     if (focused_ && focused_->input) focused_->input->focused = false;
     focused_ = field;
-    if (focused_) focused_->input->focused = true;
+    if (focused_) {
+        focused_->input->focused = true;
+        caretToEnd(*focused_->input);
+    }
     if (onTypingChanged) onTypingChanged(focused_ != nullptr);
 }
 

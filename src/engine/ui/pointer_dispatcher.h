@@ -36,14 +36,24 @@ public:
     void wheel(const CanvasLayout& layout, float x, float y, float notches);
     bool flinging() const { return scroll_.flinging(); }
 
-    // Typing into the focused input field; each change fires its change actions.
+    // Typing into the focused input field at its caret (a paste too); each change fires its
+    // change actions.
     void typeText(const CanvasLayout& layout, std::string_view utf8);
     void eraseLast(const CanvasLayout& layout);
+    enum class EditKey { Left, Right, Home, End, Backspace, Delete, SelectAll };
+    // An editing key for the focused field (shift extends the selection); false without one.
+    bool editKey(const CanvasLayout& layout, EditKey key, bool shift);
+    // The focused field's selected text; with `cut` it is taken out.
+    std::string takeSelection(const CanvasLayout& layout, bool cut);
     void endTyping(const CanvasLayout& layout);
+    // Gives the field the focus for typing, as a tap on it does (the keyboard's way there).
+    void focusField(const CanvasLayout& layout, Element* field);
     Element* focused() const { return focused_; }
 
     // Told when an input field gains (true) or loses (false) the focus.
     std::function<void(bool)> onTypingChanged;
+    // Told of every press, before it works anything.
+    std::function<void()> onPress;
 
 private:
     void focus(Element* field);
