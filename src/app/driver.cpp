@@ -15,6 +15,7 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/ui/canvas_layout.h"
+#include "engine/ui/text_editing.h"
 
 namespace bk {
 
@@ -130,6 +131,7 @@ bool Driver::dispatch(const std::vector<std::string>& w) {
     if (c == "notify") return cmdNotify(w);
     if (c == "key") return cmdKey(w);
     if (c == "wheel") return cmdWheel(w);
+    if (c == "clipboard") return cmdClipboard(w);
     if (c == "quit") {
         quit_ = true;
         return true;
@@ -285,7 +287,9 @@ bool Driver::cmdText(const std::vector<std::string>& w) {
     if (!e) return fail(error);
     if (!e->input) return fail(w[1] + " is not an input field");
     if (!e->activeInHierarchy()) return fail(w[1] + " is not visible");
-    e->input->text = unquote(w[2]);
+    // A field holds one line, whichever way the text reaches it.
+    e->input->text = ui::singleLine(unquote(w[2]));
+    ui::caretToEnd(*e->input);
     fireActions(e->input->onChange);
     return true;
 }

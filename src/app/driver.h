@@ -43,6 +43,7 @@ private:
     bool cmdNotify(const std::vector<std::string>& w);
     bool cmdKey(const std::vector<std::string>& w);
     bool cmdWheel(const std::vector<std::string>& w);
+    bool cmdClipboard(const std::vector<std::string>& w);
 
     Element* resolveElement(const std::string& written, std::string& error);
     std::unique_ptr<Ref> resolveState(const std::string& path, std::string& error);

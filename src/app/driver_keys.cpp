@@ -48,6 +48,16 @@ bool Driver::cmdKey(const std::vector<std::string>& w) {
     return true;
 }
 
+// The system clipboard's text, as another program would have put it there.
+bool Driver::cmdClipboard(const std::vector<std::string>& w) {
+    if (w.size() != 2 || !driverwords::isQuoted(w[1])) return fail("clipboard wants \"TEXT\"");
+    Clipboard& clipboard = app_.platform().clipboard;
+    std::string text = driverwords::unquote(w[1]);
+    if (clipboard.set) clipboard.set(text);
+    else clipboard.held = text;
+    return true;
+}
+
 bool Driver::cmdWheel(const std::vector<std::string>& w) {
     auto x = w.size() == 4 ? driverwords::coordinate(w[1]) : std::nullopt;
     auto y = w.size() == 4 ? driverwords::coordinate(w[2]) : std::nullopt;
