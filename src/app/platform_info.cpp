@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/element.h"
 #include "engine/engine.h"
+#include "engine/scene.h"
 #include "engine/media_session.h"
 
 namespace bk {
@@ -44,6 +46,19 @@ void PlatformInfo::describe(Inspector& in) {
         return Json{{"shown", recorded->shown}, {"playing", recorded->playing},
                     {"title", recorded->current.title}, {"art", recorded->current.artPath},
                     {"length", recorded->current.lengthSeconds}};
+    });
+    // The control the keyboard's focus ring is on, by its path; null without a ring.
+    in.computed("focusRing", [&e] {
+        Scene* scene = e.scene();
+        std::vector<const Element*> stack;
+        if (scene) stack.push_back(&scene->root());
+        while (!stack.empty()) {
+            const Element* x = stack.back();
+            stack.pop_back();
+            if (x->focusRing && x->activeInHierarchy()) return Json(x->path());
+            for (std::size_t i = 0; i < x->childCount(); ++i) stack.push_back(x->child(i));
+        }
+        return Json(nullptr);
     });
     in.computed("packageIdentifier", [&p] { return Json(p.services.packageIdentifier); });
     in.computed("screen", [&p] {

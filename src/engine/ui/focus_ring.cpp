@@ -153,6 +153,8 @@ void FocusRing::moveTo(const CanvasLayout& layout, int node) {
     if (focused_ != e) hide(layout);
     focused_ = e;
     e->focusRing = true;
+    last_ = layout.nodes()[std::size_t(node)].box;
+    hasLast_ = true;
     // Into view within its list.
     int s = enclosingScroll(layout, node);
     if (s < 0) return;
@@ -177,7 +179,27 @@ void FocusRing::step(const CanvasLayout& layout, int direction) {
     Element* now = current(layout);
     auto at = std::find_if(order.begin(), order.end(), [&](int i) { return layout.nodes()[std::size_t(i)].element == now; });
     int n = int(order.size());
-    int k = at == order.end() ? (direction > 0 ? 0 : n - 1) : ((int(at - order.begin()) + direction) % n + n) % n;
+    int k = 0;
+    if (at != order.end()) {
+        k = ((int(at - order.begin()) + direction) % n + n) % n;
+    } else if (hasLast_) {
+        // On from where the ring was: the first control at or after that place (the one that
+        // took its place, as a "next" button on the next page), or before it going back.
+        auto after = [&](int i) {
+            const Box& b = layout.nodes()[std::size_t(i)].box;
+            float middle = b.y + b.h / 2;
+            if (middle >= last_.y && middle < last_.bottom()) return b.right() > last_.x + last_.w / 2;
+            return middle >= last_.bottom();
+        };
+        k = direction > 0 ? 0 : n - 1;
+        if (direction > 0) {
+            for (int i = 0; i < n; ++i) if (after(order[std::size_t(i)])) { k = i; break; }
+        } else {
+            for (int i = n - 1; i >= 0; --i) if (!after(order[std::size_t(i)])) { k = i; break; }
+        }
+    } else {
+        k = direction > 0 ? 0 : n - 1;
+    }
     moveTo(layout, order[std::size_t(k)]);
 }
 

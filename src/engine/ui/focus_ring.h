@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "engine/ui/box.h"
+
 namespace bk {
 class Element;
 }
@@ -35,6 +37,9 @@ private:
     void moveTo(const CanvasLayout& layout, int node);
 
     Element* focused_ = nullptr;  // compared with the layout before it is followed
+    // Where the ring was last: when its control goes (a panel closed), Tab goes on from there.
+    Box last_;
+    bool hasLast_ = false;
 };
 
 }  // namespace bk::ui

@@ -82,8 +82,8 @@ bool reachable(const CanvasLayout& layout, int node) {
     Box shown = n.box.intersect(n.clip);
     if (shown.empty()) return false;
     int hit = hitIndex(layout, shown.x + shown.w / 2, shown.y + shown.h / 2);
-    if (hit < 0) return scroll >= 0;
-    return within(layout, hit, probe) || (scroll < 0 && hit < probe && within(layout, probe, hit));
+    // What a tap there meets is drawn before it (it lies on top) or is part of it.
+    return hit < 0 || hit < probe || within(layout, hit, probe);
 }
 
 }  // namespace bk::ui
