@@ -60,6 +60,7 @@ void PlatformInfo::describe(Inspector& in) {
         }
         return Json(nullptr);
     });
+    in.field("touchScreen", p.touchScreen);
     in.computed("packageIdentifier", [&p] { return Json(p.services.packageIdentifier); });
     in.computed("screen", [&p] {
         return Json{{"width", p.screen.width}, {"height", p.screen.height}, {"dpi", p.screen.dpi}};
