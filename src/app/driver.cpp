@@ -1,5 +1,9 @@
 #include "app/driver.h"
 
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -78,15 +82,49 @@ std::vector<std::string> splitCommandLine(const std::string& line, std::string& 
     return words;
 }
 
+bool Driver::runLine(const std::string& line, int number, const std::string& sourceName) {
+    where_ = sourceName + ":" + std::to_string(number);
+    return execute(line);
+}
+
 int Driver::run(std::istream& in, const std::string& sourceName) {
     int status = 0;
     std::string line;
     int number = 0;
     while (!quit_ && std::getline(in, line)) {
-        ++number;
-        where_ = sourceName + ":" + std::to_string(number);
-        if (!execute(line)) status = 1;
+        if (!runLine(line, ++number, sourceName)) status = 1;
         if (app_.engine().quitRequested()) break;
+    }
+    app_.engine().quit();
+    return status;
+}
+
+int Driver::runPipe(int fd, const std::string& sourceName) {
+    int status = 0;
+    int number = 0;
+    std::string pending;
+    bool open = true;
+    while (!quit_ && !app_.engine().quitRequested()) {
+        auto end = pending.find('\n');
+        if (end != std::string::npos) {
+            std::string line = pending.substr(0, end);
+            pending.erase(0, end + 1);
+            if (!runLine(line, ++number, sourceName)) status = 1;
+            continue;
+        }
+        if (!open) {
+            if (!pending.empty() && !runLine(pending, ++number, sourceName)) status = 1;
+            break;
+        }
+        pollfd ready{fd, POLLIN, 0};
+        if (::poll(&ready, 1, 0) > 0) {
+            char buf[4096];
+            ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n > 0) pending.append(buf, std::size_t(n));
+            else if (n == 0 || (errno != EINTR && errno != EAGAIN)) open = false;
+            continue;
+        }
+        app_.frame();  // waits for the frame's beat, taking the window's events meanwhile
     }
     app_.engine().quit();
     return status;
