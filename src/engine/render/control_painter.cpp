@@ -130,11 +130,11 @@ void paintInput(PaintContext& ctx, const Element& e, const SDL_FRect& box) {
     });
 }
 
-float focusRingMargin(float scale) { return std::max(3.0f, 10 * scale); }
+float focusRingMargin(float scale) { return std::max(3.0f, 12 * scale); }
 
 // Four bars around the box, a little outside it, in the accent orange.
 void paintFocusRing(PaintContext& ctx, const SDL_FRect& box) {
-    float gap = std::max(1.0f, 4 * ctx.scale), width = std::max(2.0f, 6 * ctx.scale);
+    float gap = std::max(1.0f, 4 * ctx.scale), width = std::max(2.0f, 8 * ctx.scale);
     SDL_FRect out{box.x - gap - width, box.y - gap - width, box.w + 2 * (gap + width), box.h + 2 * (gap + width)};
     paintShape(ctx, {out.x, out.y, out.w, width}, 0, kRing);
     paintShape(ctx, {out.x, out.y + out.h - width, out.w, width}, 0, kRing);
