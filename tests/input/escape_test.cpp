@@ -144,3 +144,32 @@ TEST(EscapeKey, TwiceOnThePowerSaverIsItsDoubleTapAndThePlayerStays) {
 
 }  // namespace
 }  // namespace bk
+
+namespace bk {
+namespace {
+
+// A confirmed change of name reaches the main screen the way back: Escape from the form's
+// list, the confirm, Escape from the settings.
+TEST(EscapeKey, AfterAConfirmedNameTheWayBackShowsItOnThePersonalisedTab) {
+    test::InputApp app;
+    prepare(app, kList);
+    std::string before = app.query("element MainPanel.personalizedPanelNameButton/Text_Name")["text"];
+    std::string name, row;
+    for (int k = 0; k < 400 && name.empty(); ++k) {
+        row = "NewProfilePanel.childrenObjectsInSv[" + std::to_string(k) + "]";
+        Json e = app.query("element " + row);
+        std::string text = app.query("element " + row + "/Text").value("text", "");
+        if (e.value("visible", false) && text != before) name = text;
+    }
+    ASSERT_FALSE(name.empty());
+    ASSERT_EQ(app.run("tap " + row), "");
+    ASSERT_EQ(app.run("call NewProfilePanel.OnClickCreateProfileAudioData"), "");
+    app.run("frames 2");
+    app.run("key Escape");  // the settings' back
+    app.run("frames 3");
+    ASSERT_TRUE(app.query("element MainPanel")["visible"]);
+    EXPECT_EQ(app.query("element MainPanel.personalizedPanelNameButton/Text_Name")["text"], name);
+}
+
+}  // namespace
+}  // namespace bk
