@@ -29,7 +29,11 @@ int main(int argc, char** argv) {
     if (!options.script) return app.runInteractive();
 
     bk::Driver driver(app, std::cout);
-    if (*options.script == "-") return driver.run(std::cin, "stdin");
+    if (*options.script == "-") {
+        // A window keeps living while the script thinks; headless time waits for the script.
+        if (app.backend().realTime()) return driver.runPipe(0, "stdin");
+        return driver.run(std::cin, "stdin");
+    }
     std::ifstream in(*options.script);
     if (!in) {
         std::cout << "error: cannot read script " << *options.script << std::endl;

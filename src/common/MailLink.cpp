@@ -34,6 +34,24 @@ bool IsPlainMailAddress(std::string_view address) {
     return true;
 }
 
+std::string MailBodyLines(std::string_view composed) {
+    std::string out;
+    out.reserve(composed.size());
+    for (std::size_t i = 0; i < composed.size();) {
+        std::string_view rest = composed.substr(i);
+        if (rest.starts_with("<br/>")) {
+            out += "\r\n";
+            i += 5;
+        } else if (rest.starts_with("<br>")) {
+            out += "\r\n";
+            i += 4;
+        } else {
+            out += composed[i++];
+        }
+    }
+    return out;
+}
+
 std::string MailLink(std::string_view address, std::string_view subject, std::string_view body) {
     std::string link = "mailto:";
     link += address;

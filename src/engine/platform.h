@@ -158,6 +158,20 @@ private:
     std::filesystem::path packDir_;
 };
 
+// The system clipboard: SDL's while there is a window, else a text kept here.
+struct Clipboard {
+    std::function<std::string()> get;
+    std::function<void(const std::string&)> set;
+    std::string text() const { return get ? get() : held; }
+    // Nothing copied leaves what was there.
+    void put(const std::string& text) {
+        if (text.empty()) return;
+        if (set) set(text);
+        else held = text;
+    }
+    std::string held;
+};
+
 struct Platform {
     Platform(std::filesystem::path dataDir, std::filesystem::path cacheDir,
              std::filesystem::path packDir);
@@ -166,6 +180,9 @@ struct Platform {
     PreferenceStore prefs;
     Services services;
     Resources resources;
+    Clipboard clipboard;
+    // Whether the screen takes fingers (the window asks SDL for a touch device).
+    bool touchScreen = true;
     // The deployment settings (addresses, links, identifiers), loaded by the app at start.
     Json settings = Json::object();
     // The desktop's media controls (recorded only, until a window backend finds a bus).

@@ -47,8 +47,9 @@ void BookPanel::SendMail() {
     composedMail = book->isBookPersonalized ? ComposeMailPersonalized() : ComposeMail();
     email = OrderAddress();
     subject = MyEscapeURL(kOrderSubject);
-    body = MyEscapeURL(composedMail);
-    engine().platform().services.openLink(MailLink(email, kOrderSubject, composedMail));
+    const std::string lines = MailBodyLines(composedMail);
+    body = MyEscapeURL(lines);
+    engine().platform().services.openLink(MailLink(email, kOrderSubject, lines));
 }
 
 bool BookPanel::HasDropsDiscount() const {
