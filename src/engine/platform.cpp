@@ -49,8 +49,15 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
+WriteCollector*& installedCollector() {
+    static WriteCollector* collector = nullptr;
+    return collector;
+}
+
+}  // namespace
+
 // So that a power cut after the rename cannot bring back the old name's bytes.
-bool syncFolder(const fs::path& dir) {
+bool Files::syncFolder(const fs::path& dir) {
     int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     bool ok = FileCalls::current().fsync(fd) == 0;
@@ -58,7 +65,30 @@ bool syncFolder(const fs::path& dir) {
     return ok;
 }
 
-}  // namespace
+void Files::collectWritesInto(WriteCollector* collector) { installedCollector() = collector; }
+WriteCollector* Files::collector() { return installedCollector(); }
+
+fs::path Files::temporaryPathFor(const fs::path& path) {
+    fs::path temp = path;
+    temp += "." + std::to_string(::getpid()) + ".tmp";
+    return temp;
+}
+
+bool Files::writeNewFileSynced(const fs::path& path, std::string_view bytes, std::string& error) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    bool ok = writeAll(fd, bytes) && FileCalls::current().fsync(fd) == 0;
+    int err = errno;
+    if (::close(fd) != 0 && ok) ok = false, err = errno;
+    if (!ok) {
+        error = std::strerror(err);
+        ::unlink(path.c_str());
+    }
+    return ok;
+}
 
 Files::Files(fs::path dataDir, fs::path cacheDir)
     : dataDir_(std::move(dataDir)), cacheDir_(std::move(cacheDir)) {
@@ -90,6 +120,8 @@ bool Files::exists(std::string_view name) const {
 }
 
 std::optional<std::string> Files::read(std::string_view name, std::string& error, std::size_t maxBytes) const {
+    if (WriteCollector* c = collector())
+        if (const std::string* bytes = c->pending(pathOf(name))) return *bytes;
     return readFileWithin(pathOf(name), maxBytes, error);
 }
 
@@ -151,29 +183,27 @@ bool Files::copyAside(std::string_view name) const {
 }
 
 std::optional<std::string> Files::readFile(const fs::path& path) {
+    if (WriteCollector* c = collector())
+        if (const std::string* bytes = c->pending(path)) return *bytes;
     std::string error;
     return readFileWithin(path, kContentLimits.maxBytes, error);
 }
 
 bool Files::writeFileAtomic(const fs::path& path, std::string_view bytes) {
-    fs::path temp = path;
-    temp += ".tmp";
+    if (WriteCollector* c = collector(); c && c->collect(path, bytes)) return true;
+    fs::path temp = temporaryPathFor(path);
     // A stale or planted temporary (a link, say) is removed, never written through.
     if (::unlink(temp.c_str()) != 0 && errno != ENOENT) {
         Log::error("Cannot write " + path.string() + ": cannot clear " + temp.string() + ": " + std::strerror(errno));
         return false;
     }
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::error("Cannot write " + path.string() + ": " + std::strerror(errno));
+    std::string error;
+    if (!writeNewFileSynced(temp, bytes, error)) {
+        Log::error("Cannot write " + path.string() + ": " + error);
         return false;
     }
-    bool ok = writeAll(fd, bytes) && FileCalls::current().fsync(fd) == 0;
-    int err = errno;
-    if (::close(fd) != 0 && ok) ok = false, err = errno;
-    if (ok && FileCalls::current().rename(temp.c_str(), path.c_str()) != 0) ok = false, err = errno;
-    if (!ok) {
-        Log::error("Cannot write " + path.string() + ": " + std::strerror(err));
+    if (FileCalls::current().rename(temp.c_str(), path.c_str()) != 0) {
+        Log::error("Cannot write " + path.string() + ": " + std::strerror(errno));
         ::unlink(temp.c_str());
         return false;
     }

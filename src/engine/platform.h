@@ -25,6 +25,16 @@ struct Screen {
     void setSleepNever() { sleepTimeoutSeconds.reset(); }
 };
 
+// Takes the whole-file replaces of one change that spans several files, so that they reach
+// the disk in one commit (storage's multi-file commit); reads see what it holds.
+class WriteCollector {
+public:
+    virtual ~WriteCollector() = default;
+    // False when the path is not one it commits (outside the data folder): written at once.
+    virtual bool collect(const std::filesystem::path& path, std::string_view bytes) = 0;
+    virtual const std::string* pending(const std::filesystem::path& path) const = 0;
+};
+
 // The app's private data folder and its cache folder.
 class Files {
 public:
@@ -56,6 +66,15 @@ public:
     static constexpr std::size_t kStateFileBytes = 4u << 20;
     static std::optional<std::string> readFile(const std::filesystem::path& path);
     static bool writeFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+    // While a collector is installed, writeFileAtomic hands it the bytes (null: write at once).
+    static void collectWritesInto(WriteCollector* collector);
+    static WriteCollector* collector();
+    // NAME.PID.tmp: two processes never share a temporary, even on one folder.
+    static std::filesystem::path temporaryPathFor(const std::filesystem::path& path);
+    // Creates the file (never through a link or over an existing one), writes it whole and
+    // flushes it; on failure nothing is left and `error` says why.
+    static bool writeNewFileSynced(const std::filesystem::path& path, std::string_view bytes, std::string& error);
+    static bool syncFolder(const std::filesystem::path& dir);
     // The rename half of moveAside, for files outside the data folder's names.
     static bool moveAsidePath(const std::filesystem::path& path, std::string& error);
     // Removes NAME.tmp files (and links) of killed runs from a folder.

@@ -109,7 +109,7 @@ TEST(FilesInPlace, TemporariesAreNeverWrittenThroughAndStaleOnesAreCleared) {
     auto dir = test::freshTempDir("tmp");
     fs::path target = dir / "victim.txt";
     Files::writeFileAtomic(target, "precious");
-    fs::create_symlink(target, dir / "preferences.json.tmp");  // planted
+    fs::create_symlink(target, Files::temporaryPathFor(dir / "preferences.json"));  // planted
     ASSERT_TRUE(Files::writeFileAtomic(dir / "preferences.json", "{}"));
     EXPECT_EQ(Files::readFile(target), "precious");
     EXPECT_EQ(Files::readFile(dir / "preferences.json"), "{}");

@@ -12,6 +12,8 @@
 #include "screens/main/MainPanel.h"
 #include "screens/main/TileLook.h"
 #include "storage/XmlManager.h"
+#include "engine/engine.h"
+#include "storage/StoreTransaction.h"
 
 namespace bk {
 
@@ -139,6 +141,8 @@ void MainPanel::OnButtonFavoriteDown() {
 
 void MainPanel::OnClickSetStoryFavorited() {
     if (!dataManager) return;
+    // The heart in the state file and the entry in the favourites file, as one.
+    StoreTransaction together(engine().platform().files);
     StoryTypesEnum type = dataManager->selectedStoryType;
     int k = dataManager->selectedStoryId;
     auto* stories = dataManager->StoryArrayOfType(type);

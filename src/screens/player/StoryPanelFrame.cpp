@@ -10,6 +10,8 @@
 #include "model/DataManager.h"
 #include "screens/player/StoryPanel.h"
 #include "storage/PlayerPrefsManager.h"
+#include "engine/engine.h"
+#include "storage/StoreTransaction.h"
 
 namespace bk {
 
@@ -72,6 +74,8 @@ void StoryPanel::ListenAccounting() {
     if (!(storyListeningTimer > float(dataManager->antiCheatingTimerSeconds))) return;
 
     DataManager& dm = *dataManager;
+    // The drop, the listen counter and what the rules store, as one.
+    StoreTransaction together(engine().platform().files);
     dm.storyPoints += 1;
     startRoutine(DropAlertRoutine());
     PlayerPrefsManager::SetPoints(dm.storyPoints);
