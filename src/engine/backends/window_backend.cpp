@@ -136,6 +136,7 @@ public:
 
     bool pumpEvents(Engine&) override {
         applySleepTimeout();
+        AudioDevice::keepAwake(engine_.time());
         engine_.platform().media->pump();
         std::vector<SDL_Event> events = std::move(pending_);
         pending_.clear();
