@@ -1,0 +1,154 @@
+// The real program killed at each file step of an operation that spans stores (SIGKILL just
+// before its Nth write, fsync or rename, N = 1, 2, ... until it runs through), then started
+// again: the stores are exactly as before the operation or exactly as after it.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <future>
+#include <iostream>
+#include <map>
+#include <sys/wait.h>
+
+#include "engine/platform.h"
+#include "support/test_engine.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Snapshot = std::map<std::string, std::string>;
+
+Snapshot storesOf(const fs::path& dir) {
+    Snapshot out;
+    for (auto& e : fs::directory_iterator(dir))
+        if (e.is_regular_file() && e.path().filename() != "bajkolin.lock")
+            out[e.path().filename().string()] = bk::Files::readFile(e.path()).value_or("<unreadable>");
+    return out;
+}
+
+// The exit status, or 128 + the signal that ended it.
+int runBinary(const fs::path& data, const std::string& script, int killAt) {
+    fs::path file = data.parent_path() / (data.filename().string() + ".script");
+    std::ofstream(file) << script;
+    std::string cmd = (killAt > 0 ? "BAJKOLIN_KILL_AT_FILE_CALL=" + std::to_string(killAt) + " " : std::string()) +
+                      "exec " + BAJKOLIN_BINARY + " --headless --content " + BAJKOLIN_TEST_PACK + " --data " +
+                      data.string() + " --script " + file.string() + " >/dev/null 2>&1";
+    int status = std::system(("sh -c '" + cmd + "'").c_str());
+    fs::remove(file);
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    int code = WEXITSTATUS(status);
+    return code;
+}
+
+void copyFolder(const fs::path& from, const fs::path& to) {
+    fs::remove_all(to);
+    fs::copy(from, to, fs::copy_options::recursive);
+}
+
+std::string favorite(int storyId, int type, int profile) {
+    return "  <record>\n    <StoryTrackName>x</StoryTrackName>\n    <StoryId>" + std::to_string(storyId) +
+           "</StoryId>\n    <StoryType>" + std::to_string(type) + "</StoryType>\n    <PersonalizedProfileIndex>" +
+           std::to_string(profile) + "</PersonalizedProfileIndex>\n  </record>\n";
+}
+
+std::string profile(int gender, int name, int job) {
+    const char* tags[] = {"HairIndex", "HappyThoughtIndex", "SportIndex", "ToyIndex", "FoodIndex", "MomIndex",
+                          "DadIndex", "FriendNameIndex", "SecondFriendNameIndex", "LoveInterestIndex",
+                          "LoveInterestHairIndex"};
+    std::string r = "  <record>\n    <GenderType>" + std::to_string(gender) + "</GenderType>\n    <NameIndex>" +
+                    std::to_string(name) + "</NameIndex>\n";
+    for (const char* t : tags) r += std::string("    <") + t + ">0</" + t + ">\n";
+    return r + "    <JobIndex>" + std::to_string(job) + "</JobIndex>\n    <EyeColor>0</EyeColor>\n  </record>\n";
+}
+
+constexpr const char* kPrelude = "wait 5\nset DataManager.isIntroOptionActive false\nset DataManager.isLockScreen false\n";
+constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<data-set>\n";
+
+struct Operation {
+    const char* what;
+    const char* script;  // after the prelude
+};
+
+const Operation kOperations[] = {
+    {"a listen with its drop and counter",
+     "call MainPanel.ReturnButtonIndex 1\ncall MainPanel.OnButtonClickGoToStoryPanel\nframes 2\n"
+     "call StoryPanel.OnClickYellowPlayButton\nwait 12\n"},
+    {"achievement claim with drops", "call AchievementManager.ActivateAchivement DataManager.achivements.3\n"},
+    {"share reward", "call MainPanel.ProcessShare\n"},
+    {"a heart given in a list",
+     "set DataManager.selectedStoryType 0\nset DataManager.selectedStoryId 2\ncall MainPanel.OnClickSetStoryFavorited\n"},
+    {"making a profile active",
+     "tap MainPanel.settingsButton\nframes 1\nset ProfilePanel.buttonIndexOnCLick 1\n"
+     "call ProfilePanel.OnClickSetActiveProfileIndex\n"},
+    {"profile delete",
+     "tap MainPanel.settingsButton\nframes 1\nset ProfilePanel.buttonIndexOnCLick 1\n"
+     "call ProfilePanel.OnClickOpenEditProfilePanel\nframes 1\ncall NewProfilePanel.OnClickDeleteProfile\n"},
+    {"profile confirm",
+     "tap MainPanel.settingsButton\nframes 1\nset ProfilePanel.buttonIndexOnCLick 2\n"
+     "call ProfilePanel.OnClickOpenEditProfilePanel\nframes 1\ntap NewProfilePanel.entityRows[0]/Button\n"
+     "tap NewProfilePanel.childrenObjectsInSv[400]\ncall NewProfilePanel.OnClickCreateProfileAudioData\n"},
+};
+
+}  // namespace
+
+TEST(KillTest, TheProgramKilledAtAnyFileStepOfAChangeAcrossStoresRestartsAllOldOrAllNew) {
+    fs::path root = bk::test::freshTempDir("kill");
+    fs::path base = root / "base";
+    // Three children, a personalised favourite each, the third active, drops to spend; the
+    // listened story opened once, so that opening it again changes nothing.
+    fs::create_directories(base);
+    std::ofstream(base / "profilesList.xml") << kDeclaration + profile(1, 339, 5) + profile(0, 68, 25) +
+                                                    profile(1, 400, 5) + "</data-set>\n";
+    std::ofstream(base / "globalFavoriteList.xml") << kDeclaration + favorite(0, 0, 0) + favorite(0, 4, 0) +
+                                                          favorite(1, 4, 1) + favorite(0, 4, 2) + "</data-set>\n";
+    std::ofstream(base / "preferences.json") << "{\"activeProfileIndex\": 2, \"points\": 30}\n";
+    ASSERT_EQ(runBinary(base, std::string(kPrelude) +
+                                  "call MainPanel.ReturnButtonIndex 1\ncall MainPanel.OnButtonClickGoToStoryPanel\n"
+                                  "frames 2\ntap StoryPanel.backButton\nframes 2\ntap MainPanel.settingsButton\nframes 2\n", 0), 0);
+    ASSERT_EQ(runBinary(base, kPrelude, 0), 0);  // whatever a start still settles
+    const Snapshot before = storesOf(base);
+
+    for (const Operation& op : kOperations) {
+        SCOPED_TRACE(op.what);
+        std::string script = std::string(kPrelude) + op.script;
+        fs::path whole = root / "whole";
+        copyFolder(base, whole);
+        ASSERT_EQ(runBinary(whole, script, 0), 0) << "the operation itself fails";
+        const Snapshot after = storesOf(whole);
+        int changed = 0;
+        for (const auto& [name, bytes] : after) changed += !before.count(name) || before.at(name) != bytes;
+        EXPECT_GE(changed, std::string(op.what) == "share reward" ? 1 : 2) << "not a change across stores";
+
+        // Killed at step N, then started again; several N at once.
+        auto killedAt = [&](int n) {
+            fs::path d = root / ("k" + std::to_string(n));
+            copyFolder(base, d);
+            int status = runBinary(d, script, n);
+            if (status != 128 + SIGKILL) return std::pair<int, int>(0, 0);  // ran through
+            runBinary(d, kPrelude, 0);  // the next start
+            Snapshot now = storesOf(d);
+            fs::remove_all(d);
+            return std::pair<int, int>(1, now == before || now == after ? 0 : 1);
+        };
+        int kills = 0, mixed = 0;
+        bool through = false;
+        for (int n = 1; !through && n < 200; n += 6) {
+            std::vector<std::future<std::pair<int, int>>> runs;
+            for (int k = n; k < n + 6; ++k) runs.push_back(std::async(std::launch::async, killedAt, k));
+            for (auto& r : runs) {
+                auto [killed, wasMixed] = r.get();
+                if (!killed) through = true;
+                kills += killed;
+                mixed += wasMixed;
+            }
+        }
+        EXPECT_TRUE(through);
+        EXPECT_EQ(mixed, 0);
+        EXPECT_GE(kills, 3 * changed);
+        std::cout << "[ figures  ] " << op.what << ": " << changed << " files, " << kills << " kills, " << mixed
+                  << " mixed\n";
+    }
+    fs::remove_all(root);
+}
