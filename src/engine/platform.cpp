@@ -132,9 +132,14 @@ std::optional<std::string> Files::read(std::string_view name) const {
 
 bool Files::isHeld(std::string_view name) const { return held_.count(nameOf(name)) != 0; }
 
+void Files::holdReadOnly(std::string_view name, const std::string& because) const {
+    if (!held_.emplace(nameOf(name), because).second) return;
+    Log::warning("Held read-only this run: " + nameOf(name) + " (" + because + ")");
+}
+
 bool Files::write(std::string_view name, std::string_view bytes) const {
     if (isHeld(name)) {
-        Log::error("Not saving " + nameOf(name) + ": its unreadable file is still in its place");
+        Log::error("Not saving " + nameOf(name) + ": " + held_.at(nameOf(name)));
         return false;
     }
     return writeFileAtomic(pathOf(name), bytes);
@@ -158,7 +163,7 @@ bool Files::moveAside(std::string_view name) const {
     fs::path from = pathOf(name);
     std::string error;
     if (!moveAsidePath(from, error)) {
-        held_.insert(nameOf(name));
+        held_.emplace(nameOf(name), "its unreadable file is still in its place");
         Log::error("Cannot move " + from.string() + " aside (" + error +
                    "); it is left as it is and not saved in this run");
         return false;
@@ -177,7 +182,7 @@ bool Files::copyAside(std::string_view name) const {
         Log::warning("A copy of " + from.string() + " as it was is kept as " + to.string());
         return true;
     }
-    held_.insert(nameOf(name));
+    held_.emplace(nameOf(name), "its unreadable file is still in its place");
     Log::error("Cannot keep a copy of " + from.string() + "; it is left as it is and not saved in this run");
     return false;
 }

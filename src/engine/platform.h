@@ -62,6 +62,9 @@ public:
     // rest). When that fails the file is not written again in this run.
     bool copyAside(std::string_view name) const;
     bool isHeld(std::string_view name) const;
+    // A store that depends on one that could not be read is not written in this run, so that
+    // nothing is "corrected" from missing data (logged once, with the reason).
+    void holdReadOnly(std::string_view name, const std::string& because) const;
 
     static constexpr std::size_t kStateFileBytes = 4u << 20;
     static std::optional<std::string> readFile(const std::filesystem::path& path);
@@ -82,7 +85,7 @@ public:
 
 private:
     std::filesystem::path dataDir_, cacheDir_;
-    mutable std::set<std::string> held_;  // names whose bad file is still in place
+    mutable std::map<std::string, std::string> held_;  // names not written in this run, and why
 };
 
 // String keys, 32-bit integer values; every write reaches the disk at once.

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 
 #include "engine/platform.h"
+#include "storage/store_texts.h"
 #include "support/test_engine.h"
 
 namespace fs = std::filesystem;
@@ -47,24 +48,7 @@ void copyFolder(const fs::path& from, const fs::path& to) {
     fs::copy(from, to, fs::copy_options::recursive);
 }
 
-std::string favorite(int storyId, int type, int profile) {
-    return "  <record>\n    <StoryTrackName>x</StoryTrackName>\n    <StoryId>" + std::to_string(storyId) +
-           "</StoryId>\n    <StoryType>" + std::to_string(type) + "</StoryType>\n    <PersonalizedProfileIndex>" +
-           std::to_string(profile) + "</PersonalizedProfileIndex>\n  </record>\n";
-}
-
-std::string profile(int gender, int name, int job) {
-    const char* tags[] = {"HairIndex", "HappyThoughtIndex", "SportIndex", "ToyIndex", "FoodIndex", "MomIndex",
-                          "DadIndex", "FriendNameIndex", "SecondFriendNameIndex", "LoveInterestIndex",
-                          "LoveInterestHairIndex"};
-    std::string r = "  <record>\n    <GenderType>" + std::to_string(gender) + "</GenderType>\n    <NameIndex>" +
-                    std::to_string(name) + "</NameIndex>\n";
-    for (const char* t : tags) r += std::string("    <") + t + ">0</" + t + ">\n";
-    return r + "    <JobIndex>" + std::to_string(job) + "</JobIndex>\n    <EyeColor>0</EyeColor>\n  </record>\n";
-}
-
 constexpr const char* kPrelude = "wait 5\nset DataManager.isIntroOptionActive false\nset DataManager.isLockScreen false\n";
-constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<data-set>\n";
 
 struct Operation {
     const char* what;
@@ -99,10 +83,8 @@ TEST(KillTest, TheProgramKilledAtAnyFileStepOfAChangeAcrossStoresRestartsAllOldO
     // Three children, a personalised favourite each, the third active, drops to spend; the
     // listened story opened once, so that opening it again changes nothing.
     fs::create_directories(base);
-    std::ofstream(base / "profilesList.xml") << kDeclaration + profile(1, 339, 5) + profile(0, 68, 25) +
-                                                    profile(1, 400, 5) + "</data-set>\n";
-    std::ofstream(base / "globalFavoriteList.xml") << kDeclaration + favorite(0, 0, 0) + favorite(0, 4, 0) +
-                                                          favorite(1, 4, 1) + favorite(0, 4, 2) + "</data-set>\n";
+    std::ofstream(base / "profilesList.xml") << bk::test::threeChildrenProfiles();
+    std::ofstream(base / "globalFavoriteList.xml") << bk::test::favouritesOfThreeChildren();
     std::ofstream(base / "preferences.json") << "{\"activeProfileIndex\": 2, \"points\": 30}\n";
     ASSERT_EQ(runBinary(base, std::string(kPrelude) +
                                   "call MainPanel.ReturnButtonIndex 1\ncall MainPanel.OnButtonClickGoToStoryPanel\n"
