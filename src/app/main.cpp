@@ -4,6 +4,7 @@
 #include "app/app.h"
 #include "app/content_folder.h"
 #include "app/driver.h"
+#include "app/second_start.h"
 
 int main(int argc, char** argv) {
     bk::AppOptions options = bk::parseOptions(argc, argv);
@@ -19,6 +20,9 @@ int main(int argc, char** argv) {
         std::cerr << "bajkolin: " << *problem << "\n";
         return 2;
     }
+    // Before anything of the data folder is read; held until the process ends.
+    bk::DataFolderLock lock(options.dataDir);
+    if (!lock.held()) return bk::startedTwice(options, lock);
     if (options.headless && !options.script) options.script = "-";
     bk::App app(options);
     if (!options.script) return app.runInteractive();
