@@ -94,10 +94,18 @@ private:
 
 }  // namespace
 
-std::unique_ptr<SoundDecoder> openOpus(const std::filesystem::path& path, std::string& error) {
+std::unique_ptr<SoundDecoder> openOpus(RegularFile regular, std::string& error) {
+    OpusFileCallbacks callbacks{};
+    void* stream = op_fdopen(&callbacks, regular.fd(), "rb");
+    if (!stream) {
+        error = "cannot read the file";
+        return nullptr;
+    }
+    regular.release();  // the stream closes it
     int rc = 0;
-    OggOpusFile* file = op_open_file(path.c_str(), &rc);
+    OggOpusFile* file = op_open_callbacks(stream, &callbacks, nullptr, 0, &rc);
     if (!file) {
+        callbacks.close(stream);
         error = opusError(rc);
         return nullptr;
     }
