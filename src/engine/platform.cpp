@@ -13,6 +13,7 @@
 
 #include "engine/bounded_input.h"
 #include "engine/file_calls.h"
+#include "engine/link_check.h"
 #include "engine/log.h"
 
 extern char** environ;
@@ -339,19 +340,13 @@ void Services::reapOpeners() {
 
 Services::~Services() { reapOpeners(); }
 
-bool Services::isOpenableLink(std::string_view url) {
-    auto colon = url.find(':');
-    if (colon == std::string_view::npos) return false;
-    std::string scheme;
-    for (char c : url.substr(0, colon)) scheme.push_back(char(std::tolower(static_cast<unsigned char>(c))));
-    return scheme == "http" || scheme == "https" || scheme == "mailto";
-}
+bool Services::isOpenableLink(std::string_view url) { return !linkProblem(url); }
 
 void Services::openLink(const std::string& url) {
-    // Links come from settings files and content too: a file:// or javascript: address must
-    // not reach the opener.
-    if (!isOpenableLink(url)) {
-        Log::warning("Not opening a link that is not http, https or mailto: " + url.substr(0, 80));
+    // Links come from settings files and content too: a file:// or javascript: address, a
+    // line break or a mail with an attachment must not reach the opener.
+    if (auto problem = linkProblem(url)) {
+        Log::warning("Not opening a link (" + *problem + "): " + escapeControls(url.substr(0, 80)));
         return;
     }
     links_.push_back(url);

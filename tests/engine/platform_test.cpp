@@ -120,7 +120,8 @@ TEST(Services, DesktopOpenerGetsTheLinkAsOneArgumentAndDoesNotHoldTheFrameLoop) 
     FakeOpener fake;
     Services s;
     s.actOnDesktop = true;
-    const std::string link = "mailto:a@example.com?subject=Moja priča&body=x; touch \"$HOME/pwned\" `id`";
+    // Shell syntax that the link check lets through: only a shell would act on it.
+    const std::string link = "mailto:a@example.com?subject=Moja%20pri%C4%8Da&body=x;touch$IFS\"$HOME/pwned\"`id`";
     s.openLink(link);
     // openLink came back while the opener still runs: a blocking wait would never get here.
     Files::writeFileAtomic(fake.dir / "go", "");

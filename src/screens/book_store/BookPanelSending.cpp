@@ -10,6 +10,7 @@
 #include "screens/book_store/BookPanel.h"
 #include "screens/book_store/MailHelper.h"
 #include "screens/main/TileLook.h"
+#include "common/MailToMakers.h"
 
 namespace bk {
 
@@ -22,8 +23,8 @@ constexpr const char* kNameRequestBody =
 
 std::string BookPanel::MyEscapeURL(const std::string& url) { return bk::MyEscapeURL(url); }
 
-// The shop's order address and the makers' contact address are one setting. Without a usable
-// one the mail still opens, addressed to no one, so the parent can fill it in.
+// The shop's order address and the makers' contact address are one setting; empty when it
+// is not usable (no mail is then opened).
 std::string BookPanel::OrderAddress() const {
     return ContactMailAddress(engine().platform().settings).value_or("");
 }
@@ -48,6 +49,7 @@ void BookPanel::SendMail() {
     email = OrderAddress();
     subject = MyEscapeURL(kOrderSubject);
     body = MyEscapeURL(composedMail);
+    if (email.empty()) return ShowNotice(element(), kNoRecipientNotice);
     engine().platform().services.openLink(MailLink(email, kOrderSubject, composedMail));
 }
 
@@ -96,7 +98,7 @@ void BookPanel::OnClickOpenSendNewNamePanel() { tile::show(sendNewNamePanel, tru
 void BookPanel::OnClickSendNewName() {
     OpenGate([this] {
         tile::show(sendNewNamePanel, false);
-        engine().platform().services.openLink(MailLink(OrderAddress(), kNameRequestSubject, kNameRequestBody));
+        OpenMailToMakers(*this, kNameRequestSubject, kNameRequestBody);
     });
 }
 
