@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of fuzz/ with clang (ASan + UBSan) and runs each for a while.
-#   tools/fuzz.sh [SECONDS] [TARGET ...]     targets: state_xml json driver (default: all)
+#   tools/fuzz.sh [SECONDS] [TARGET ...]     targets: state_xml json driver picture sound (default: all)
 # Seeds: fuzz/corpus/TARGET and fuzz/crashes/TARGET. New inputs collect in
 # build-fuzz/corpus/TARGET; a crash is written to build-fuzz/artifacts/TARGET/ and, once
 # fixed, belongs in fuzz/crashes/TARGET so that the normal test suite replays it.
@@ -9,7 +9,7 @@ set -euo pipefail
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(state_xml json driver)
+[ ${#targets[@]} -eq 0 ] && targets=(state_xml json driver picture sound)
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build-fuzz"
 
