@@ -9,8 +9,8 @@
 #include "model/DataManager.h"
 #include "screens/book_store/BookPanel.h"
 #include "screens/book_store/MailHelper.h"
-#include "screens/main/TileLook.h"
 #include "common/MailToMakers.h"
+#include "common/TileLook.h"
 
 namespace bk {
 
