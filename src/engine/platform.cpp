@@ -292,6 +292,10 @@ std::int32_t PreferenceStore::getInt(const std::string& key, std::int32_t fallba
 }
 
 void PreferenceStore::setInt(const std::string& key, std::int32_t value) {
+    // A value already stored is on disk: saving the settings screen rewrote the file for each
+    // of its keys, an fsync each.
+    auto it = values_.find(key);
+    if (it != values_.end() && it->second == value) return;
     values_[key] = value;
     flush();
 }
