@@ -28,7 +28,7 @@ for t in "${targets[@]}"; do
   echo "== $t: ${seconds}s"
   if ! ASAN_OPTIONS=detect_leaks=0 "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -max_len=65536 -timeout=10 \
       -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$artifacts" \
-      "$corpus" "$top/fuzz/corpus/$t" "$top/fuzz/crashes/$t" >"$log" 2>&1; then
+      "$corpus" "$top/fuzz/corpus/$t" $([ -d "$top/fuzz/crashes/$t" ] && echo "$top/fuzz/crashes/$t") >"$log" 2>&1; then
     status=1
     echo "   crash: see $log and $artifacts"
   fi

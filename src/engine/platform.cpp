@@ -281,7 +281,7 @@ void PreferenceStore::flush() const {
     }
     Json j = Json::object();
     for (const auto& [k, v] : values_) j[k] = v;
-    Files::writeFileAtomic(file_, j.dump(1, '\t') + "\n");
+    unsaved_ = !Files::writeFileAtomic(file_, j.dump(1, '\t') + "\n");
 }
 
 bool PreferenceStore::hasKey(const std::string& key) const { return values_.count(key) != 0; }
@@ -295,7 +295,7 @@ void PreferenceStore::setInt(const std::string& key, std::int32_t value) {
     // A value already stored is on disk: saving the settings screen rewrote the file for each
     // of its keys, an fsync each.
     auto it = values_.find(key);
-    if (it != values_.end() && it->second == value) return;
+    if (it != values_.end() && it->second == value && !unsaved_) return;
     values_[key] = value;
     flush();
 }

@@ -112,6 +112,7 @@ private:
     void flush() const;
     std::filesystem::path file_;
     bool held_ = false;  // an unreadable file could not be moved aside: never written over
+    mutable bool unsaved_ = false;  // the last flush failed: what memory holds is not on disk
     std::map<std::string, std::int32_t> values_;
 };
 
