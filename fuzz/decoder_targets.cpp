@@ -18,10 +18,10 @@ namespace bk::fuzz {
 void picture(const std::uint8_t* data, std::size_t size) {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
     std::string error;
-    auto size = pictureSizeFromHeader(bytes, error);
+    auto stated = pictureSizeFromHeader(bytes, error);
     // Pictures within the bound but large take seconds each to decode: the decoders are
     // fuzzed on small ones, the bound itself by the header check above.
-    if (!size || std::int64_t(size->width) * size->height > (1 << 20)) return;
+    if (!stated || std::int64_t(stated->width) * stated->height > (1 << 20)) return;
     if (SDL_Surface* s = decodePicture(bytes, error)) SDL_FreeSurface(s);
 }
 
