@@ -13,6 +13,7 @@
 #include <fstream>
 
 #include "engine/inspect.h"
+#include "engine/platform.h"
 #include "support/test_engine.h"
 
 namespace fs = std::filesystem;
@@ -100,6 +101,10 @@ TEST(HostilePack, FifosAndPictureBombsInThePackNeitherHangNorCrashTheApp) {
         {"a PNG of 30000 x 30000 as a cover", "pictures/Covers/classic_00.png", pngBomb(30000), "30000 x 30000 pixels"},
         {"a JPEG header of 30000 x 30000 as a cover", "pictures/Covers/classic_00.png", jpegBomb(30000),
          "30000 x 30000 pixels"},
+        // Found by fuzzing: the PNG decoder read past the end of it for ever.
+        {"a PNG whose chunk runs past its end as a cover", "pictures/Covers/classic_00.png",
+         bk::Files::readFile(fs::path(BAJKOLIN_SOURCE_DIR) / "fuzz/crashes/picture/png_chunk_past_end.png").value_or("?"),
+         "cut short or damaged"},
     };
     fs::path root = bk::test::freshTempDir("hostile-pack");
     for (const Case& c : cases) {

@@ -28,6 +28,20 @@ std::optional<PictureSize> pngSize(std::string_view b, std::string& error) {
     return PictureSize{int(w), int(h)};
 }
 
+// SDL_image's PNG reader takes a short read for data, so a chunk that runs past the end of
+// the file has libpng read on for ever: every chunk must lie within the bytes, up to IEND.
+bool pngChunksWhole(std::string_view b, std::string& error) {
+    std::size_t at = 8;
+    while (at + 12 <= b.size()) {
+        std::uint32_t length = bigEndian(b, at, 4);
+        if (length > 0x7FFFFFFFu || length > b.size() - at - 12) break;
+        if (b.substr(at + 4, 4) == "IEND") return true;
+        at += 12 + std::size_t(length);
+    }
+    error = "PNG cut short or damaged (a chunk runs past the end, or no end chunk)";
+    return false;
+}
+
 bool isFrameHeader(unsigned char marker) {
     return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
@@ -78,6 +92,7 @@ SDL_Surface* decodePicture(std::string_view bytes, std::string& error) {
                 std::to_string(kMaxPictureSide) + " x " + std::to_string(kMaxPictureSide);
         return nullptr;
     }
+    if (bytes[0] == '\x89' && !pngChunksWhole(bytes, error)) return nullptr;
     if (bytes.size() > std::size_t(std::numeric_limits<int>::max())) {
         error = "too large";
         return nullptr;
