@@ -40,7 +40,8 @@ bool parseScreen(const std::string& s, AppOptions& o) {
 
 std::string usageText() {
     return "usage: bajkolin [--headless] [--data DIR] [--content DIR] [--screen WxH@DPI] "
-           "[--seed N] [--script FILE]";
+           "[--seed N] [--script FILE]\n"
+           "       bajkolin [--data DIR] --import FILE...";
 }
 
 AppOptions parseOptions(int argc, char** argv) {
@@ -62,6 +63,11 @@ AppOptions parseOptions(int argc, char** argv) {
         else if (a == "--data") { if (value(v)) o.dataDir = v; }
         else if (a == "--content") { if (value(v)) o.contentDir = v; }
         else if (a == "--script") { if (value(v)) o.script = v; }
+        else if (a == "--import") {
+            // The files follow; a name starting with "--" is written ./--name.
+            while (i + 1 < argc && std::string_view(argv[i + 1]).substr(0, 2) != "--") o.imports.push_back(argv[++i]);
+            if (o.imports.empty()) o.error = "--import needs at least one file";
+        }
         else if (a == "--screen") {
             if (value(v) && !parseScreen(v, o)) o.error = "--screen wants WxH@DPI, e.g. 1080x1920@420";
         } else if (a == "--seed") {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/backend.h"
 #include "engine/engine.h"
@@ -19,6 +20,7 @@ struct AppOptions {
     float screenDpi = 420;
     std::optional<std::uint64_t> seed;
     std::optional<std::string> script;  // file, or "-" for standard input
+    std::vector<std::string> imports;  // --import FILE…: store these and end
     bool help = false;
     std::string error;  // set when the options could not be read
 };

@@ -6,6 +6,7 @@
 #include "audio/AudioManager.h"
 #include "audio/AudioDataManager.h"
 #include "audio/InizializationAudioDataHelper.h"
+#include "audio/OwnRecordingsManager.h"
 #include "audio/PersonalizedStoriesManager.h"
 #include "engine/canvas_scaler.h"
 #include "engine/component_registry.h"
@@ -51,6 +52,7 @@ void registerAppComponents() {
     ComponentRegistry::add<AudioDataManager>("AudioDataManager");
     ComponentRegistry::add<InizializationAudioDataHelper>("InizializationAudioDataHelper");
     ComponentRegistry::add<PersonalizedStoriesManager>("PersonalizedStoriesManager");
+    ComponentRegistry::add<OwnRecordingsManager>("OwnRecordingsManager");
     ComponentRegistry::add<ProfilePanel>("ProfilePanel");
     ComponentRegistry::add<ShareManager>("ShareManager");
     ComponentRegistry::add<RateUsManager>("RateUsManager");

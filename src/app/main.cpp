@@ -4,6 +4,7 @@
 #include "app/app.h"
 #include "app/content_folder.h"
 #include "app/driver.h"
+#include "app/ImportCommand.h"
 #include "app/second_start.h"
 
 int main(int argc, char** argv) {
@@ -16,13 +17,17 @@ int main(int argc, char** argv) {
         std::cerr << "bajkolin: " << options.error << "\n" << bk::usageText() << "\n";
         return 2;
     }
+    // Before anything of the data folder is read or written; held until the process ends.
+    bk::DataFolderLock lock(options.dataDir);
+    if (!lock.held()) return bk::startedTwice(options, lock);
+    // Storing recordings needs neither a window nor the pack (which only offers the covers).
+    if (!options.imports.empty()) {
+        return bk::runImportCommand(options.dataDir, options.contentDir, options.imports, std::cout);
+    }
     if (auto problem = bk::contentFolderProblem(options.contentDir)) {
         std::cerr << "bajkolin: " << *problem << "\n";
         return 2;
     }
-    // Before anything of the data folder is read; held until the process ends.
-    bk::DataFolderLock lock(options.dataDir);
-    if (!lock.held()) return bk::startedTwice(options, lock);
     if (options.headless && !options.script) options.script = "-";
     bk::App app(options);
     if (!options.script) return app.runInteractive();

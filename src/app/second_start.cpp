@@ -7,7 +7,8 @@
 namespace bk {
 
 int startedTwice(const AppOptions& options, const DataFolderLock& lock) {
-    if (lock.heldByAnother() && !options.headless && !options.script && askRunningWindowToShow(options.dataDir)) {
+    bool windowStart = !options.headless && !options.script && options.imports.empty();
+    if (lock.heldByAnother() && windowStart && askRunningWindowToShow(options.dataDir)) {
         std::cerr << "bajkolin: already running on " << options.dataDir.string() << "; its window is brought to the front\n";
         return 0;
     }

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/inspect.h"
@@ -195,6 +196,10 @@ struct Platform {
     std::uint64_t seed = 0;
     bool seeded = false;
     bool headless = true;
+    std::uint64_t framesPainted = 0;  // by the window; headless paints nothing
+    // Files dropped onto the window, oldest first, until the app takes them.
+    std::vector<std::string> droppedFiles;
+    std::vector<std::string> takeDroppedFiles() { return std::exchange(droppedFiles, {}); }
 };
 
 }  // namespace bk

@@ -84,6 +84,7 @@ void DataManager::describe(Inspector& in) {
         .field("books", books)
         .field("storyTracksBibleStories", storyTracksBibleStories)
         .field("storyTracksGreekStories", storyTracksGreekStories)
+        .field("storyTracksOwnRecordings", storyTracksOwnRecordings)
         .field("profiles", profiles)
         .field("activeProfileIndex", activeProfileIndex)
         .field("editProfileIndex", editProfileIndex)

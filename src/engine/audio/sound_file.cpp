@@ -25,6 +25,16 @@ std::optional<SoundFile> SoundFile::open(const std::filesystem::path& path, std:
     return SoundFile(std::move(decoder));
 }
 
+std::unique_ptr<SoundDecoder> openSndfile(const std::filesystem::path& path, std::string& error) {
+    std::optional<RegularFile> file = RegularFile::open(path, error);
+    return file ? openSndfile(std::move(*file), error) : nullptr;
+}
+
+std::unique_ptr<SoundDecoder> openOpus(const std::filesystem::path& path, std::string& error) {
+    std::optional<RegularFile> file = RegularFile::open(path, error);
+    return file ? openOpus(std::move(*file), error) : nullptr;
+}
+
 SoundFile::~SoundFile() = default;
 
 std::int64_t SoundFile::read(std::span<float> out, std::int64_t startFrame) {

@@ -5,6 +5,7 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include "audio/OwnRecordingsManager.h"
 #include "engine/element.h"
 #include "engine/log.h"
 #include "engine/scene.h"
@@ -147,6 +148,14 @@ void MainPanel::OnClickSetStoryFavorited() {
     int k = dataManager->selectedStoryId;
     auto* stories = dataManager->StoryArrayOfType(type);
     int list = ListOfStoryType(type);
+    if (type == StoryTypesEnum::OwnRecordings) {
+        // Kept with the recording itself; the list is drawn anew from it.
+        auto& own = dataManager->storyTracksOwnRecordings;
+        if (ownRecordingsManager && k >= 0 && k < static_cast<int>(own.size())) {
+            ownRecordingsManager->SetRecordingFavorite(k, !own[std::size_t(k)]->isStoryFavorited);
+        }
+        return;
+    }
     bool hearted = type == StoryTypesEnum::PersonalisedStories || IsOrdinaryCategory(type);
     if (hearted && stories && k >= 0 && k < static_cast<int>(stories->size())) {
         StoryTrack& s = *(*stories)[k];

@@ -2,7 +2,9 @@
 // the description and the small info panels.
 
 #include "audio/AudioManager.h"
+#include "audio/OwnRecordingsManager.h"
 #include "engine/element.h"
+#include "engine/scene.h"
 #include "model/DataManager.h"
 #include "screens/player/StoryPanel.h"
 
@@ -180,6 +182,14 @@ void StoryPanel::OnClickLullabyButton() {
 void StoryPanel::OnClickSetStoryAsFavorite() {
     if (!dataManager || !storyTrackObject) return;
     StoryTrack& story = *storyTrackObject;
+    if (story.storyType == TrackType::OwnRecording) {
+        // Its heart is kept with the recording, not in the favourites file.
+        if (auto* own = scene().findOn<OwnRecordingsManager>("ScriptsManager")) {
+            own->SetRecordingFavorite(story.id, !story.isStoryFavorited);
+        }
+        SetIcon(favoriteButton, story.isStoryFavorited ? "Sprites/heart_full" : "Sprites/heart_empty");
+        return;
+    }
     if (!story.isStoryFavorited) {
         SetIcon(favoriteButton, "Sprites/heart_full");
         story.isStoryFavorited = true;

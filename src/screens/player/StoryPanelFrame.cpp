@@ -72,6 +72,7 @@ void StoryPanel::ListenAccounting() {
     const AudioClipPtr& clip = audioManager->musicSource.clip();
     if (!clip || StoryPosition() != clip->length() || isRelaxingMusicPlaying) return;
     if (!(storyListeningTimer > float(dataManager->antiCheatingTimerSeconds))) return;
+    if (storyTrackObject && storyTrackObject->storyType == TrackType::OwnRecording) return;
 
     DataManager& dm = *dataManager;
     // The drop, the listen counter and what the rules store, as one.
