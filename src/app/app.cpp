@@ -12,6 +12,7 @@
 #include "engine/layout_loader.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "storage/MultiFileCommit.h"
 
 namespace bk {
 
@@ -94,6 +95,8 @@ AppOptions parseOptions(int argc, char** argv) {
 
 App::App(const AppOptions& options) {
     registerAppComponents();
+    // Before anything of the data folder is read: a change a killed run committed is finished.
+    MultiFileCommit::recover(options.dataDir);
     platform_ = std::make_unique<Platform>(options.dataDir, options.dataDir / "cache", options.contentDir);
     platform_->screen.width = options.screenW;
     platform_->screen.height = options.screenH;

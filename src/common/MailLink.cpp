@@ -1,5 +1,7 @@
 #include "common/MailLink.h"
 
+#include "engine/link_check.h"
+
 namespace bk {
 
 static bool IsUnreserved(unsigned char c) {
@@ -23,16 +25,7 @@ std::string MyEscapeURL(std::string_view text) {
     return out;
 }
 
-bool IsPlainMailAddress(std::string_view address) {
-    std::size_t at = address.find('@');
-    if (at == std::string_view::npos || at != address.rfind('@')) return false;
-    if (at == 0 || at + 1 == address.size()) return false;
-    constexpr std::string_view kDelimiters = "?&#%/\\<>\"',;:";
-    for (unsigned char c : address) {
-        if (c <= ' ' || c == 0x7F || kDelimiters.find(char(c)) != std::string_view::npos) return false;
-    }
-    return true;
-}
+bool IsPlainMailAddress(std::string_view address) { return isPlainMailAddress(address); }
 
 std::string MailBodyLines(std::string_view composed) {
     std::string out;

@@ -1,5 +1,6 @@
 // The order texts byte for byte, the mail links, and sending behind the adult gate.
 
+#include "common/MailToMakers.h"
 #include "screens/book_store/MailHelper.h"
 #include "store_rig.h"
 #include "common/MailLink.h"
@@ -291,7 +292,8 @@ TEST(Sending, LeavingTheStoreClosesTheGateAndDropsTheWaitingMail) {
     EXPECT_TRUE(rig.links().empty());
 }
 
-TEST(Sending, AnAddressSettingThatWouldChangeTheLinkLeavesTheMailUnaddressed) {
+// No mail addressed to no one: the parent is told on the screen instead.
+TEST(Sending, AnAddressSettingThatWouldChangeTheLinkOpensNoMailAndSaysSo) {
     StoreRig rig;
     ASSERT_TRUE(rig.ready());
     rig.app.platform().settings["contactEmail"] = "narudzbe@example.com?bcc=someone@example.org";
@@ -299,8 +301,10 @@ TEST(Sending, AnAddressSettingThatWouldChangeTheLinkLeavesTheMailUnaddressed) {
     rig.fillDeliveryAndChoices();
     rig.ok("tap BookPanel.button_SendMail");
     rig.passGate();
-    ASSERT_EQ(rig.links().size(), 1u);
-    EXPECT_EQ(rig.links()[0].get<std::string>().rfind("mailto:?subject=Kupnja%20knjige&body=", 0), 0u);
+    EXPECT_EQ(rig.links().size(), 0u);
+    Json notice = rig.query("element BookPanel/Notice");
+    EXPECT_TRUE(notice["visible"]) << notice;
+    EXPECT_EQ(notice["text"], std::string(bk::kNoRecipientNotice));
 }
 
 TEST(Sending, TheDiscountCodeNeverReachesTheLog) {

@@ -264,10 +264,7 @@ class MediaControls(unittest.TestCase):
     def test_media_controls_over_the_session_bus(self):
         if not os.environ.get("BAJKOLIN_IN_BUS"):
             env = dict(os.environ, BAJKOLIN_IN_BUS="1")
-            run = subprocess.run(["dbus-run-session", "--", "python3", "-m", "unittest", "-v",
-                                  "test_desktop.MediaControls"], cwd=Path(__file__).parent, env=env,
-                                 capture_output=True, text=True, timeout=180)
-            self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
+            self.in_own_bus()
             return
         with tempfile.TemporaryDirectory() as tmp:
             talk = self.talk = Conversation(window_command(["--data", tmp, "--script", "-"]), window_env())
@@ -294,6 +291,39 @@ class MediaControls(unittest.TestCase):
                 self.assertEqual(talk.ask("state DataManager.storyOrderId"), 1)
             finally:
                 self.assertEqual(talk.close(), 0)
+
+    def test_a_second_window_start_hands_over_to_the_first(self):
+        if not os.environ.get("BAJKOLIN_IN_BUS"):
+            self.in_own_bus()
+            return
+        with tempfile.TemporaryDirectory() as tmp:
+            talk = Conversation(window_command(["--data", tmp, "--script", "-"]), window_env())
+            try:
+                talk.send("wait 1")
+                talk.ask("state Platform.time")
+                second = subprocess.Popen(window_command(["--data", tmp]), env=window_env(),
+                                          stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+                # The first answers between its frames.
+                for _ in range(20):
+                    if second.poll() is not None:
+                        break
+                    talk.send("wait 0.5")
+                    talk.ask("state Platform.time")
+                said = second.communicate(timeout=30)[1]
+                self.assertEqual(second.returncode, 0, said)
+                self.assertEqual(said.count("\n"), 1, said)
+                self.assertIn("its window is brought to the front", said)
+                log = talk.ask("log")
+                self.assertTrue(any("handed over" in line for line in log), log)
+            finally:
+                self.assertEqual(talk.close(), 0)
+
+    def in_own_bus(self):
+        env = dict(os.environ, BAJKOLIN_IN_BUS="1")
+        run = subprocess.run(["dbus-run-session", "--", "python3", "-m", "unittest", "-v",
+                              "test_desktop.MediaControls." + self._testMethodName], cwd=Path(__file__).parent,
+                             env=env, capture_output=True, text=True, timeout=180)
+        self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
 
     def gdbus(self, method, *args):
         # The app answers between its frames: keep it running frames meanwhile.

@@ -19,6 +19,7 @@
 #include "engine/backends/window_geometry.h"
 #include "engine/backends/scripted_touches.h"
 #include "engine/backends/key_router.h"
+#include "engine/backends/window_handover.h"
 #include "engine/backends/window_input.h"
 #include "engine/backends/window_renderer.h"
 #include "engine/engine.h"
@@ -131,6 +132,10 @@ public:
         platform_.touchScreen = SDL_GetNumTouchDevices() > 0;
         if (auto media = makeDesktopMediaSession()) engine.platform().media = std::move(media);
         engine.platform().media->onCommand = [this](AppKey key) { engine_.input().keyDown(key); };
+        handOver_ = WindowHandOver::serve(platform_.files.dataDir(), [this] {
+            SDL_RestoreWindow(window_);
+            SDL_RaiseWindow(window_);
+        });
         windowed_ = currentGeometry();
         takeScreenFromWindow();
         engine.draw = [this] { drawFrame(); };
@@ -161,6 +166,7 @@ public:
         applySleepTimeout();
         AudioDevice::keepAwake(engine_.time());
         engine_.platform().media->pump();
+        if (handOver_) handOver_->pump();
         std::vector<SDL_Event> events = std::move(pending_);
         pending_.clear();
         SDL_Event e;
@@ -361,6 +367,7 @@ private:
     Engine& engine_;
     Platform& platform_;
     SDL_Window* window_;
+    std::unique_ptr<WindowHandOver> handOver_;
     SDL_Renderer* target_;
     std::unique_ptr<Repainter> repainter_;
     WindowInput input_;
