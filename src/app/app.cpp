@@ -7,6 +7,7 @@
 #include "engine/layout_loader.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "storage/MultiFileCommit.h"
 
 namespace bk {
 
@@ -14,7 +15,10 @@ namespace fs = std::filesystem;
 
 App::App(const AppOptions& options) {
     registerAppComponents();
-    platform_ = std::make_unique<Platform>(options.dataDir, options.cacheDir.empty() ? options.dataDir / "cache" : options.cacheDir, options.contentDir);
+    // Before anything of the data folder is read: a change a killed run committed is finished.
+    MultiFileCommit::recover(options.dataDir);
+    platform_ = std::make_unique<Platform>(options.dataDir, options.cacheDir.empty() ? options.dataDir / "cache" : options.cacheDir,
+                                           options.contentDir);
     platform_->screen.width = options.screenW;
     platform_->screen.height = options.screenH;
     platform_->screen.dpi = options.screenDpi;

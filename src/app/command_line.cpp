@@ -228,7 +228,9 @@ std::string helpText() {
            "Exit status:\n"
            "  0  the app was closed, or every script command succeeded\n"
            "  1  a script command failed, or no window could be opened\n"
-           "  2  the command line or the content folder could not be used\n";
+           "  2  the command line or the content folder could not be used\n"
+           "  3  another run holds the data folder (a second window start instead brings\n"
+           "     the running window to the front and ends with 0)\n";
     return out.str();
 }
 

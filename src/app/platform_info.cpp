@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/element.h"
 #include "engine/engine.h"
+#include "engine/scene.h"
 #include "engine/media_session.h"
 
 namespace bk {
@@ -50,6 +52,20 @@ void PlatformInfo::describe(Inspector& in) {
     });
     in.computed("dataDir", [&p] { return Json(p.files.dataDir().string()); });
     in.computed("cacheDir", [&p] { return Json(p.files.cacheDir().string()); });
+    // The control the keyboard's focus ring is on, by its path; null without a ring.
+    in.computed("focusRing", [&e] {
+        Scene* scene = e.scene();
+        std::vector<const Element*> stack;
+        if (scene) stack.push_back(&scene->root());
+        while (!stack.empty()) {
+            const Element* x = stack.back();
+            stack.pop_back();
+            if (x->focusRing && x->activeInHierarchy()) return Json(x->path());
+            for (std::size_t i = 0; i < x->childCount(); ++i) stack.push_back(x->child(i));
+        }
+        return Json(nullptr);
+    });
+    in.field("touchScreen", p.touchScreen);
     in.computed("packageIdentifier", [&p] { return Json(p.services.packageIdentifier); });
     in.computed("screen", [&p] {
         return Json{{"width", p.screen.width}, {"height", p.screen.height}, {"dpi", p.screen.dpi}};

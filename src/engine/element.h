@@ -113,6 +113,9 @@ struct InputFieldFacet {
     std::string placeholder;
     bool focused = false;
     std::vector<Action> onChange;
+    // Byte offsets into the text (kept on character boundaries by the editing): where typing
+    // goes, and the other end of the selection (equal to the caret when nothing is selected).
+    std::size_t caret = 0, anchor = 0;
 };
 
 struct ScrollViewFacet {
@@ -226,6 +229,8 @@ public:
     std::optional<ScrollViewFacet> scroll;
     std::optional<LayoutGroupFacet> layout;
     std::optional<ChartFacet> chart;
+    // The keyboard's focus ring is drawn around it.
+    bool focusRing = false;
 
     // Convenience for screens.
     void setText(std::string value);

@@ -48,9 +48,10 @@ public:
     }
 
     std::optional<Json> readFile(const std::string& name, const std::string& from) {
-        auto text = Files::readFile(dir_ / name);
+        std::string error;
+        auto text = readFileWithin(dir_ / name, kContentLimits.maxBytes, error);
         if (!text) {
-            problem(from, name, "cannot read the file");
+            problem(from, name, "cannot read the file (" + error + ")");
             return std::nullopt;
         }
         return parse(*text, name);
@@ -412,9 +413,10 @@ struct LayoutLoader::Pending {};
 
 std::unique_ptr<Scene> LayoutLoader::load(Engine& engine, const std::string& sceneName) {
     std::filesystem::path file = dir_ / (sceneName + ".json");
-    auto text = Files::readFile(file);
+    std::string error;
+    auto text = readFileWithin(file, kContentLimits.maxBytes, error);
     if (!text) {
-        problems_ = {file.string() + ": cannot read the file"};
+        problems_ = {file.string() + ": cannot read the file (" + error + ")"};
         Log::error("Layout " + problems_.front());
         return nullptr;
     }

@@ -96,6 +96,9 @@ struct ChartCut {
     std::vector<int> gridYs;
 };
 ChartCut chartCut(const ChartFacet& chart, const SDL_FRect& box);
+// The keyboard's focus ring around the box, and how far it stands out of it (pixels).
+void paintFocusRing(PaintContext& ctx, const SDL_FRect& box);
+float focusRingMargin(float scale);
 
 // A plain filled shape with rounded corners.
 void paintShape(PaintContext& ctx, const SDL_FRect& box, float radius, Color color);

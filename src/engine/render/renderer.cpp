@@ -78,6 +78,7 @@ struct Renderer::Impl {
         if (e.chart) paintChart(ctx, e, box);
         if (e.input) paintInput(ctx, e, box);
         else if (e.text) paintText(ctx, e, box);
+        if (e.focusRing) paintFocusRing(ctx, box);
     }
 
     SDL_Renderer* target;

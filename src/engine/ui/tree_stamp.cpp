@@ -53,7 +53,7 @@ void addElement(Hasher& h, const Element& e, double time) {
                   int(e.button.has_value()) << 3 | int(e.slider.has_value()) << 4 | int(e.input.has_value()) << 5 |
                   int(e.scroll.has_value()) << 6 | int(e.layout.has_value()) << 7 | int(e.animator.has_value()) << 8 |
                   int(e.chart.has_value()) << 9;
-    h.add(static_cast<const void*>(&e)).add(present).add(std::uint64_t(e.childCount()));
+    h.add(static_cast<const void*>(&e)).add(present).add(std::uint64_t(e.childCount())).add(e.focusRing);
     if (e.rect) addRect(h, *e.rect);
     if (e.image) addImage(h, *e.image);
     if (e.text) addText(h, *e.text);
@@ -61,6 +61,7 @@ void addElement(Hasher& h, const Element& e, double time) {
     if (e.slider) addSlider(h, *e.slider);
     if (e.input) {
         h.add(std::string_view(e.input->text)).add(std::string_view(e.input->placeholder)).add(e.input->focused);
+        h.add(std::uint64_t(e.input->caret)).add(std::uint64_t(e.input->anchor));
         if (e.input->focused) h.add(std::fmod(time, 1.0) >= 0.5);
     }
     if (e.scroll) {

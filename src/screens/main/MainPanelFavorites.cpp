@@ -13,6 +13,8 @@
 #include "screens/main/MainPanel.h"
 #include "common/TileLook.h"
 #include "storage/XmlManager.h"
+#include "engine/engine.h"
+#include "storage/StoreTransaction.h"
 
 namespace bk {
 
@@ -141,6 +143,8 @@ void MainPanel::OnButtonFavoriteDown() {
 
 void MainPanel::OnClickSetStoryFavorited() {
     if (!dataManager) return;
+    // The heart in the state file and the entry in the favourites file, as one.
+    StoreTransaction together(engine().platform().files);
     StoryTypesEnum type = dataManager->selectedStoryType;
     int k = dataManager->selectedStoryId;
     auto* stories = dataManager->StoryArrayOfType(type);

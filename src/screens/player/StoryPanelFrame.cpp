@@ -11,6 +11,8 @@
 #include "model/ListeningHistoryManager.h"
 #include "screens/player/StoryPanel.h"
 #include "storage/PlayerPrefsManager.h"
+#include "engine/engine.h"
+#include "storage/StoreTransaction.h"
 
 namespace bk {
 
@@ -81,6 +83,8 @@ void StoryPanel::ListenAccounting() {
     if (storyTrackObject && storyTrackObject->storyType == TrackType::OwnRecording) return;
 
     DataManager& dm = *dataManager;
+    // The drop, the listen counter and what the rules store, as one.
+    StoreTransaction together(engine().platform().files);
     dm.storyPoints += 1;
     startRoutine(DropAlertRoutine());
     PlayerPrefsManager::SetPoints(dm.storyPoints);

@@ -13,6 +13,8 @@
 #include "screens/profile_form/NewProfilePanel.h"
 #include "storage/PlayerPrefsManager.h"
 #include "storage/XmlManager.h"
+#include "engine/engine.h"
+#include "storage/StoreTransaction.h"
 
 namespace bk {
 
@@ -67,6 +69,9 @@ void NewProfilePanel::DeleteEditedProfile() {
         Log::error("NewProfilePanel: no profile at position " + std::to_string(at) + " to delete");
         return;
     }
+    // Profiles, favourites and the active profile as one: a favourite must never pass to
+    // another child because only some of the files were written.
+    StoreTransaction together(engine().platform().files);
     // The list must hold the file's records before it is written back without the child's.
     if (!dataManager->favoritesLoaded()) dataManager->SetDataToFavoriteStories();
     ReleaseWordsLoadedAtOpening();
