@@ -427,22 +427,26 @@ class MediaControls(unittest.TestCase):
 
                 track = self.player_property("Metadata").split("'mpris:trackid': <objectpath '")[1].split("'")[0]
                 with self.seeked_signals() as seeks:
+                    # The window plays on the real clock: after a jump the story is at most the
+                    # time since the call past the place it jumped to.
+                    start = time.monotonic()
                     self.gdbus("org.mpris.MediaPlayer2.Player.SetPosition", track, "20000000")
-                    self.assertTrue(20.0 <= self.story_time() <= 20.0 + self.settle + 0.2)
+                    self.assertTrue(20.0 <= self.story_time() <= 20.1 + time.monotonic() - start)
                     self.gdbus("org.mpris.MediaPlayer2.Player.SetPosition", "/hr/bajkolin/Bajkolin/story/0", "0")
                     self.assertGreater(self.story_time(), 19.0, "a stale track id is ignored")
-                    before = self.story_time()
+                    before, start = self.story_time(), time.monotonic()
                     self.gdbus("org.mpris.MediaPlayer2.Player.Seek", "-10000000")
-                    # The call is answered at the start of the time the app runs meanwhile.
-                    self.assertAlmostEqual(self.story_time(), before - 10 + self.settle, delta=0.3)
+                    self.assertTrue(before - 10.1 <= self.story_time() <= before - 9.9 + time.monotonic() - start)
                 self.assertEqual(len(seeks), 2, seeks)
                 self.assertAlmostEqual(seeks[0], 20.0, delta=0.2)
 
                 if has("playerctl"):
+                    start = time.monotonic()
                     self.playerctl("position", "30")
-                    self.assertTrue(30.0 <= self.story_time() <= 30.0 + self.settle + 0.2)
-                    self.assertAlmostEqual(float(self.playerctl("position")), self.story_time(),
-                                           delta=self.settle + 0.1)
+                    self.assertTrue(30.0 <= self.story_time() <= 30.1 + time.monotonic() - start)
+                    before = self.story_time()
+                    position = float(self.playerctl("position"))
+                    self.assertTrue(before - 0.1 <= position <= self.story_time() + 0.1, (before, position))
                     self.playerctl("stop")
                     self.assertEqual(self.story_time(), 0.0)
                     self.assertFalse(talk.ask("state AudioManager.musicSource")["isPlaying"])
