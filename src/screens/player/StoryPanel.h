@@ -205,6 +205,7 @@ private:
 
     Routine DropAlertRoutine();
     Routine HideFavoriteNoticeLater();
+    void ShowAddedToFavoritesNotice();
 
     // Small helpers.
     void SetSliderToClip(float length);
