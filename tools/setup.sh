@@ -17,7 +17,7 @@ packages=(
   libebur128-dev libsoxr-dev libopusenc-dev libogg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 espeak-ng sox libsox-fmt-all flac opus-tools librsvg2-bin
-  xvfb xauth xdotool ffmpeg
+  xvfb xauth xdotool xclip ffmpeg
   dbus libglib2.0-bin desktop-file-utils appstream dpkg-dev
   clang libclang-rt-dev
 )

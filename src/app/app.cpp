@@ -5,11 +5,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <iostream>
 
+#include "engine/calendar.h"
 #include "engine/layout_loader.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "storage/MultiFileCommit.h"
 
 namespace bk {
 
@@ -39,7 +42,7 @@ bool parseScreen(const std::string& s, AppOptions& o) {
 
 std::string usageText() {
     return "usage: bajkolin [--headless] [--data DIR] [--content DIR] [--screen WxH@DPI] "
-           "[--seed N] [--script FILE]\n"
+           "[--seed N] [--clock YYYY-MM-DDTHH:MM] [--script FILE]\n"
            "       bajkolin [--data DIR] --import FILE...";
 }
 
@@ -76,6 +79,11 @@ AppOptions parseOptions(int argc, char** argv) {
                 if (!end || *end) o.error = "--seed wants a whole number";
                 else o.seed = n;
             }
+        } else if (a == "--clock") {
+            if (value(v)) {
+                o.clock = calendar::LocalMomentFromText(v);
+                if (!o.clock) o.error = "--clock wants a local time YYYY-MM-DDTHH:MM[:SS], e.g. 2027-01-02T19:30";
+            }
         } else {
             o.error = "unknown option " + a;
         }
@@ -87,12 +95,15 @@ AppOptions parseOptions(int argc, char** argv) {
 
 App::App(const AppOptions& options) {
     registerAppComponents();
+    // Before anything of the data folder is read: a change a killed run committed is finished.
+    MultiFileCommit::recover(options.dataDir);
     platform_ = std::make_unique<Platform>(options.dataDir, options.dataDir / "cache", options.contentDir);
     platform_->screen.width = options.screenW;
     platform_->screen.height = options.screenH;
     platform_->screen.dpi = options.screenDpi;
     platform_->headless = options.headless;
     platform_->services.actOnDesktop = !options.headless;
+    platform_->wallClockStart = options.clock ? *options.clock : std::int64_t(std::time(nullptr));
     if (options.seed) {
         platform_->seed = *options.seed;
         platform_->seeded = true;

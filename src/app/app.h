@@ -19,6 +19,8 @@ struct AppOptions {
     int screenW = 1080, screenH = 1920;
     float screenDpi = 420;
     std::optional<std::uint64_t> seed;
+    // The wall clock at start (seconds since the epoch); the system's when not given.
+    std::optional<std::int64_t> clock;
     std::optional<std::string> script;  // file, or "-" for standard input
     std::vector<std::string> imports;  // --import FILE…: store these and end
     bool help = false;

@@ -17,7 +17,9 @@
 #include "screens/profile_form/NewProfilePanel.h"
 #include "model/AchievementManager.h"
 #include "model/DataManager.h"
+#include "model/ListeningHistoryManager.h"
 #include "model/LoadDataManager.h"
+#include "model/StoryPositionManager.h"
 #include "storage/PlayerPrefsManager.h"
 #include "storage/XmlManager.h"
 #include "screens/player/PowerSaverManager.h"
@@ -42,6 +44,8 @@ void registerAppComponents() {
     ComponentRegistry::add<ServicesManager>("ServicesManager");
     ComponentRegistry::add<DataManager>("DataManager");
     ComponentRegistry::add<XmlManager>("XmlManager");
+    ComponentRegistry::add<StoryPositionManager>("StoryPositionManager");
+    ComponentRegistry::add<ListeningHistoryManager>("ListeningHistoryManager");
     ComponentRegistry::add<LoadDataManager>("LoadDataManager");
     ComponentRegistry::add<PlayerPrefsManager>("PlayerPrefsManager");
     ComponentRegistry::add<StoryPanel>("StoryPanel");

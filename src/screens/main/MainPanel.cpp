@@ -5,12 +5,13 @@
 #include "audio/AudioDataManager.h"
 #include "audio/AudioManager.h"
 #include "audio/OwnRecordingsManager.h"
+#include "common/TileLook.h"
 #include "engine/element.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "model/AchievementManager.h"
 #include "model/DataManager.h"
-#include "common/TileLook.h"
+#include "model/StoryPositionManager.h"
 #include "services/ShareManager.h"
 #include "storage/XmlManager.h"
 
@@ -154,6 +155,7 @@ void MainPanel::FindManagers() {
     audioManager = scene().findOn<AudioManager>("ScriptsManager");
     audioDataManager = scene().findOn<AudioDataManager>("ScriptsManager");
     shareManager = scene().findOn<ShareManager>("ScriptsManager");
+    storyPositionManager = scene().findOn<StoryPositionManager>("ScriptsManager");
     ownRecordingsManager = scene().findOn<OwnRecordingsManager>("ScriptsManager");
 }
 

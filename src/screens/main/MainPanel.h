@@ -21,6 +21,7 @@ class AchievementManager;
 class AudioManager;
 class AudioDataManager;
 class ShareManager;
+class StoryPositionManager;
 class OwnRecordingsManager;
 class FileChooser;
 struct Achievement;
@@ -248,6 +249,7 @@ public:
     AudioManager* audioManager = nullptr;
     AudioDataManager* audioDataManager = nullptr;
     ShareManager* shareManager = nullptr;
+    StoryPositionManager* storyPositionManager = nullptr;
     OwnRecordingsManager* ownRecordingsManager = nullptr;
 
 private:
@@ -297,6 +299,8 @@ private:
     void WireStoryTile(int list, int index, Element& tile);
     void RefreshStoryTile(int list, Element& tile, StoryTrack& story);
     void RefreshPersonalizedParts(Element& tile, StoryTrack& story);
+    // A thin bar under the picture: how far the active child got in a story left unfinished.
+    void ShowKeptProgress(Element* bar, const StoryTrack& story);
     void RefreshPersonalizedNameButton();
     void ShowTabBadge(int list, int count);
     void ShowBook(Element& tile, const struct Book& book);

@@ -13,6 +13,8 @@
 #include "screens/main/MainPanel.h"
 #include "common/TileLook.h"
 #include "storage/XmlManager.h"
+#include "engine/engine.h"
+#include "storage/StoreTransaction.h"
 
 namespace bk {
 
@@ -90,6 +92,7 @@ void MainPanel::FillFavoriteTile(int k, Element& t, int count) {
     tile::setInteractable(t.get("DownButton"), !last);
     tile::setPicture(t.get("DownButton/Image"), last ? "Sprites/arrow_down_white" : "Sprites/arrow_down_dark");
     tile::setText(t.get("Title"), entry.storyName);
+    ShowKeptProgress(t.get("Progress"), entry);
     tile::show(t.get("Text_Standard"), !entry.isStoryPersonalized);
     tile::show(t.get("NameBox"), entry.isStoryPersonalized);
     if (entry.isStoryPersonalized) {
@@ -140,6 +143,8 @@ void MainPanel::OnButtonFavoriteDown() {
 
 void MainPanel::OnClickSetStoryFavorited() {
     if (!dataManager) return;
+    // The heart in the state file and the entry in the favourites file, as one.
+    StoreTransaction together(engine().platform().files);
     StoryTypesEnum type = dataManager->selectedStoryType;
     int k = dataManager->selectedStoryId;
     auto* stories = dataManager->StoryArrayOfType(type);

@@ -30,7 +30,7 @@ void StoryPanel::OnClickYellowPlayButton() {
         return;
     }
     if (yellowPlayButton) yellowPlayButton->setActive(false);
-    audioManager->PlayAudioTrack();
+    StartLoadedStory();
     SlideInfoPanelDown();
 }
 
@@ -59,6 +59,7 @@ void StoryPanel::OnClickPlayAudioTrack() {
         audioManager->PlayAudioTrack();
     } else if (audioManager->audioTrackStartedPlaying) {
         audioManager->PauseAudioTrack();
+        KeepWhereStoryIsLeft();
         SetPlayPauseLook("Sprites/play", "Pokreni");
     } else {
         audioManager->ContinueAudioTrack(slider && slider->slider ? slider->slider->value : 0.0f);
@@ -151,6 +152,7 @@ void StoryPanel::OnBeginDrag() {
 
 void StoryPanel::OnEndDrag() {
     if (!audioManager || !dataManager) return;
+    keptBeforeResume_ = 0;
     audioManager->ContinueAudioTrack(slider && slider->slider ? slider->slider->value : 0.0f);
     audioManager->audioTrackStartedPlaying = true;
     isStoryEnded = false;
