@@ -3,7 +3,8 @@
 
 A speech-like MP3 (pink noise at a syllable rhythm in a voice's band, 44.1 kHz stereo,
 128 kbps, as a phone records) of MINUTES is made with ffmpeg. Then, ROUNDS times each:
-`bajkolin --import` (two passes: measure, then gain, trim and encode) and
+`bajkolin --import` (one pass that encodes while it measures, then the gain into the header
+and the silence cut by copying packets) and
 `ffmpeg -i in.mp3 -ac 1 -ar 48000 -c:a libopus -b:a 32k` (decode, resample, encode, one pass,
 no measuring). Prints the medians of wall time, their ratio (goal at most 1) and the peak
 resident memory of each (from wait4).

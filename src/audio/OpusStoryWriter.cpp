@@ -6,28 +6,31 @@
 
 namespace bk {
 
-OpusStoryWriter::OpusStoryWriter(std::filesystem::path path) : file_(std::move(path)) {}
+OpusStoryWriter::OpusStoryWriter(std::filesystem::path path)
+    : scratch_(std::filesystem::path(path) += ".unity"), file_(std::move(path)) {}
 
 OpusStoryWriter::~OpusStoryWriter() { discard(); }
 
 int OpusStoryWriter::writePage(void* self, const unsigned char* data, opus_int32 length) {
     auto* writer = static_cast<OpusStoryWriter*>(self);
-    return writer->file_.write({reinterpret_cast<const char*>(data), std::size_t(length)}) ? 0 : 1;
+    return writer->scratch_.write({reinterpret_cast<const char*>(data), std::size_t(length)}) ? 0 : 1;
 }
 
 int OpusStoryWriter::closeStream(void*) { return 0; }
 
 bool OpusStoryWriter::encoderFailed(const char* what, int code) {
-    error_ = file_.error().empty() ? std::string(what) + ": " + ope_strerror(code) : file_.error();
+    error_ = scratch_.error().empty() ? std::string(what) + ": " + ope_strerror(code) : scratch_.error();
+    return false;
+}
+
+bool OpusStoryWriter::failed(const StreamedFile& file) {
+    error_ = file.error();
     return false;
 }
 
 bool OpusStoryWriter::open(const std::string& title) {
     discard();
-    if (!file_.open()) {
-        error_ = file_.error();
-        return false;
-    }
+    if (!scratch_.open()) return failed(scratch_);
     comments_ = ope_comments_create();
     if (!comments_) return encoderFailed("cannot start the encoder", OPE_ALLOC_FAIL);
     if (!title.empty()) ope_comments_add(comments_, "TITLE", title.c_str());
@@ -54,16 +57,20 @@ bool OpusStoryWriter::write(std::span<const float> samples) {
     return true;
 }
 
-bool OpusStoryWriter::finish() {
+bool OpusStoryWriter::finish(const OggOpusTrim& trim) {
     if (!encoder_) return false;
     int rc = ope_encoder_drain(encoder_);
     if (rc != OPE_OK) return encoderFailed("cannot finish the encoding", rc);
     ope_encoder_destroy(encoder_);
     encoder_ = nullptr;
-    if (!file_.finish()) {
-        error_ = file_.error();
+    if (!scratch_.finish()) return failed(scratch_);
+    if (!file_.open()) return failed(file_);
+    if (!copyTrimmedOggOpus(scratch_.temporary(), file_, trim, error_)) {
+        if (!file_.error().empty()) error_ = file_.error();
         return false;
     }
+    scratch_.discard();
+    if (!file_.finish()) return failed(file_);
     return true;
 }
 
@@ -72,6 +79,7 @@ void OpusStoryWriter::discard() {
     if (comments_) ope_comments_destroy(comments_);
     encoder_ = nullptr;
     comments_ = nullptr;
+    scratch_.discard();
     file_.discard();
 }
 

@@ -76,6 +76,7 @@ void OwnRecordingsManager::RebuildStories() {
     ++revision;
     if (!dataManager_) return;
     auto& stories = dataManager_->storyTracksOwnRecordings;
+    std::vector<StoryTrackPtr> before = std::move(stories);
     stories.clear();
     const auto& list = recordings_->list();
     for (std::size_t k = 0; k < list.size(); ++k) {
@@ -91,6 +92,31 @@ void OwnRecordingsManager::RebuildStories() {
         s->isStoryFavorited = list[k].favorite;
         s->audioClip = AudioClip::fromFile(recordings_->fileOf(list[k].id), list[k].id, AudioClip::Holding::Streamed);
         stories.push_back(std::move(s));
+    }
+    RepointFavorites(before);
+    storyIds_.clear();
+    for (const auto& r : list) storyIds_.push_back(r.id);
+}
+
+// The favourites list holds the stories of the list before; each takes the new story of its
+// recording, in the same place, or leaves when the recording is gone.
+void OwnRecordingsManager::RepointFavorites(const std::vector<StoryTrackPtr>& before) {
+    auto& favorites = dataManager_->storyTracksFavoriteStories;
+    const auto& list = recordings_->list();
+    for (auto it = favorites.begin(); it != favorites.end();) {
+        auto old = std::find(before.begin(), before.end(), *it);
+        std::size_t k = std::size_t(old - before.begin());
+        if (old == before.end() || k >= storyIds_.size()) {
+            ++it;
+            continue;
+        }
+        auto now = std::find_if(list.begin(), list.end(), [&](const OwnRecording& r) { return r.id == storyIds_[k]; });
+        if (now == list.end()) {
+            it = favorites.erase(it);
+            continue;
+        }
+        *it = dataManager_->storyTracksOwnRecordings[std::size_t(now - list.begin())];
+        ++it;
     }
 }
 
@@ -189,7 +215,14 @@ void OwnRecordingsManager::SetRecordingFavorite(int k, bool favorite) {
     if (!recordings_->setFavorite(std::string(list[std::size_t(k)].id), favorite)) return;
     // In place: the player may hold this story while its heart is pressed.
     if (dataManager_ && k < int(dataManager_->storyTracksOwnRecordings.size())) {
-        dataManager_->storyTracksOwnRecordings[std::size_t(k)]->isStoryFavorited = favorite;
+        const StoryTrackPtr& story = dataManager_->storyTracksOwnRecordings[std::size_t(k)];
+        story->isStoryFavorited = favorite;
+        // Like a story of the catalogue: at the end of the favourites when hearted; un-hearted,
+        // it leaves them when the tab is built again.
+        auto& favorites = dataManager_->storyTracksFavoriteStories;
+        if (favorite && std::find(favorites.begin(), favorites.end(), story) == favorites.end()) {
+            favorites.push_back(story);
+        }
     }
     ++revision;
 }

@@ -13,6 +13,7 @@
 #include "audio/RecordingImporter.h"
 #include "audio/VoiceRecorder.h"
 #include "engine/component.h"
+#include "records/StoryTrack.h"
 
 namespace bk {
 
@@ -64,11 +65,13 @@ public:
 
 private:
     void RebuildStories();
+    void RepointFavorites(const std::vector<StoryTrackPtr>& before);
     void TakeFinished();
     void Report(ImportProblem problem, const std::string& detail, const std::string& source);
 
     DataManager* dataManager_ = nullptr;
     std::unique_ptr<OwnRecordings> recordings_;
+    std::vector<std::string> storyIds_;  // the recording of each story the data manager holds
     std::unique_ptr<RecordingImporter> importer_;
     std::optional<RecordingImporter::Finished> form_;
     VoiceRecorder recorder_;

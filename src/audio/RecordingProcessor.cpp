@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "audio/LoudnessMeter.h"
+#include "audio/MeasuringThread.h"
 #include "audio/RecordingSource.h"
 #include "audio/SilenceBounds.h"
 #include "audio/SourcePrefetcher.h"
@@ -43,29 +44,39 @@ double passFraction(const SourcePrefetcher& source) {
     return std::min(1.0, double(source.framesRead()) / double(total));
 }
 
-// The first pass: loudness, true peak and the bounds of the sound.
-bool measure(const fs::path& path, ProcessedRecording& r, LoudnessMeter& meter, SilenceBounds& bounds,
-             ImportProgress& progress) {
+bool writeFailed(ProcessedRecording& r) {
+    r = failed(r.file->noSpace() ? ImportProblem::DiskFull : ImportProblem::WriteFailed, r.file->error());
+    return false;
+}
+
+// The one pass: every block is encoded as it is (on this thread) and measured (on the
+// measuring thread): loudness, true peak and the bounds of the sound.
+bool encodeAndMeasure(const fs::path& path, ProcessedRecording& r, LoudnessMeter& meter, SilenceBounds& bounds,
+                      ImportProgress& progress) {
     auto source = openSource(path, r);
     if (!source) return false;
     if (!meter.ok()) {
         r = failed(ImportProblem::WriteFailed, "cannot start the loudness meter");
         return false;
     }
+    if (!r.file->open(r.titleTag)) return writeFailed(r);
     constexpr auto kMaxFrames = std::int64_t((RecordingLimits::kMaxSeconds + 1) * kRate);
+    MeasuringThread measuring(meter, bounds);
+    std::int64_t frames = 0;
     std::string error;
     for (auto block = source->next(error); !block.empty(); block = source->next(error)) {
         if (progress.cancel) {
             r = failed(ImportProblem::Cancelled, "cancelled");
             return false;
         }
-        meter.add(block);
-        bounds.add(block);
-        if (bounds.frames() > kMaxFrames) {
+        measuring.add(block);
+        if (!r.file->write(block)) return writeFailed(r);
+        frames += std::int64_t(block.size());
+        if (frames > kMaxFrames) {
             r = failed(ImportProblem::TooLong, "longer than 3 hours");
             return false;
         }
-        progress.fraction = float(0.5 * passFraction(*source));
+        progress.fraction = float(0.95 * passFraction(*source));
     }
     if (!error.empty()) {
         r = failed(ImportProblem::Damaged, error);
@@ -74,42 +85,32 @@ bool measure(const fs::path& path, ProcessedRecording& r, LoudnessMeter& meter, 
     return true;
 }
 
-// The second pass: gain, trim, encode.
-bool encode(const fs::path& path, ProcessedRecording& r, SilenceBounds::Range keep, ImportProgress& progress) {
-    auto source = openSource(path, r);
-    if (!source) return false;
-    if (!r.file->open(r.titleTag)) {
-        r = failed(r.file->noSpace() ? ImportProblem::DiskFull : ImportProblem::WriteFailed, r.file->error());
+// What the pass found decides the gain and what is kept; false (with the problem) when the
+// recording is not one to store.
+bool decide(ProcessedRecording& r, const LoudnessMeter& meter, const SilenceBounds& bounds, OggOpusTrim& trim) {
+    if (double(bounds.frames()) < RecordingLimits::kMinSeconds * kRate) {
+        r = failed(ImportProblem::TooShort, "it lasts " + std::to_string(double(bounds.frames()) / kRate) + " s");
         return false;
     }
-    const float gain = float(std::pow(10.0, r.gainDb / 20.0));
-    std::vector<float> scaled;
-    std::int64_t at = 0;
-    std::string error;
-    for (auto block = source->next(error); !block.empty() && at < keep.end; block = source->next(error)) {
-        if (progress.cancel) {
-            r = failed(ImportProblem::Cancelled, "cancelled");
-            return false;
-        }
-        std::int64_t from = std::clamp<std::int64_t>(keep.begin - at, 0, std::int64_t(block.size()));
-        std::int64_t to = std::clamp<std::int64_t>(keep.end - at, 0, std::int64_t(block.size()));
-        at += std::int64_t(block.size());
-        scaled.assign(block.begin() + from, block.begin() + to);
-        for (float& s : scaled) s *= gain;
-        if (!r.file->write(scaled)) {
-            r = failed(r.file->noSpace() ? ImportProblem::DiskFull : ImportProblem::WriteFailed, r.file->error());
-            return false;
-        }
-        progress.fraction = float(0.5 + 0.5 * passFraction(*source));
-    }
-    if (!error.empty()) {
-        r = failed(ImportProblem::Damaged, error);
+    r.measuredLufs = meter.integrated();
+    r.truePeakDbtp = meter.truePeak();
+    if (!std::isfinite(r.measuredLufs) || !std::isfinite(r.truePeakDbtp)) {
+        r = failed(ImportProblem::Silent, "no sound above the silence level");
         return false;
     }
-    if (!r.file->finish()) {
-        r = failed(r.file->noSpace() ? ImportProblem::DiskFull : ImportProblem::WriteFailed, r.file->error());
+    r.gainDb = LoudnessGain::decibels(r.measuredLufs, r.truePeakDbtp);
+    r.appliedLufs = r.measuredLufs + r.gainDb;
+    SilenceBounds::Range keep = bounds.keep(r.gainDb);
+    if (keep.end <= keep.begin) {
+        r = failed(ImportProblem::Silent, "no sound above the silence level");
         return false;
     }
+    r.seconds = double(keep.end - keep.begin) / kRate;
+    if (r.seconds < RecordingLimits::kMinSeconds) {
+        r = failed(ImportProblem::TooShort, "its sound lasts " + std::to_string(r.seconds) + " s");
+        return false;
+    }
+    trim = {r.gainDb, keep.begin, keep.end};
     return true;
 }
 
@@ -119,26 +120,13 @@ ProcessedRecording processRecording(const fs::path& source, const fs::path& dest
     ProcessedRecording r;
     LoudnessMeter meter;
     SilenceBounds bounds;
-    if (!measure(source, r, meter, bounds, progress)) return r;
-    if (double(bounds.frames()) < RecordingLimits::kMinSeconds * kRate) {
-        return failed(ImportProblem::TooShort, "it lasts " + std::to_string(double(bounds.frames()) / kRate) + " s");
-    }
-    r.measuredLufs = meter.integrated();
-    r.truePeakDbtp = meter.truePeak();
-    if (!std::isfinite(r.measuredLufs) || !std::isfinite(r.truePeakDbtp)) {
-        return failed(ImportProblem::Silent, "no sound above the silence level");
-    }
-    r.gainDb = LoudnessGain::decibels(r.measuredLufs, r.truePeakDbtp);
-    r.appliedLufs = r.measuredLufs + r.gainDb;
-    SilenceBounds::Range keep = bounds.keep(r.gainDb);
-    if (keep.end <= keep.begin) return failed(ImportProblem::Silent, "no sound above the silence level");
-    r.seconds = double(keep.end - keep.begin) / kRate;
-    if (r.seconds < RecordingLimits::kMinSeconds) {
-        return failed(ImportProblem::TooShort, "its sound lasts " + std::to_string(r.seconds) + " s");
-    }
     r.titleTag = readTitleTag(source).value_or("");
     r.file = std::make_unique<OpusStoryWriter>(destination);
-    if (!encode(source, r, keep, progress)) {
+    OggOpusTrim trim;
+    bool stored = encodeAndMeasure(source, r, meter, bounds, progress) && decide(r, meter, bounds, trim) &&
+                  (r.file->finish(trim) || writeFailed(r));
+    if (!stored) {
+        // r was replaced by the failure, which holds no file: the writer's temporaries went with it.
         if (r.file) r.file->discard();
         r.file.reset();
         return r;

@@ -1,9 +1,9 @@
 #pragma once
-// Turns a parent's recording into one of the catalogue's: two passes over the file in
-// blocks (constant memory whatever its length). The first measures loudness, true peak and
-// where the sound begins and ends; the second applies the one gain, trims the silence and
-// encodes Ogg Opus into a temporary beside the destination. Nothing is in place until the
-// caller commits it.
+// Turns a parent's recording into one of the catalogue's: one pass over the file in blocks
+// (constant memory whatever its length) that encodes Ogg Opus as it is while measuring
+// loudness, true peak and where the sound begins and ends; then the one gain goes into the
+// stream's header and the silence is cut off by copying its packets into a temporary beside
+// the destination. Nothing is in place until the caller commits it.
 
 #include <atomic>
 #include <filesystem>
@@ -20,7 +20,7 @@ enum class ImportProblem {
 
 // Read by other threads while the work runs.
 struct ImportProgress {
-    std::atomic<float> fraction{0};  // 0..1 over both passes
+    std::atomic<float> fraction{0};  // 0..1
     std::atomic<bool> cancel{false};
 };
 

@@ -20,7 +20,7 @@ namespace bk {
 class RecordingSource {
 public:
     static constexpr int kRate = 48000;
-    static constexpr std::size_t kBlockFrames = 4096;
+    static constexpr std::size_t kBlockFrames = 16384;
 
     // Empty (with `error` set) when the file is missing, not audio or of an unknown kind.
     static std::unique_ptr<RecordingSource> open(const std::filesystem::path& path, std::string& error);

@@ -184,6 +184,7 @@ private:
     Routine DelayedStart();
     // One favourites record into the list; records that name no story are skipped.
     void AddFavoriteFromRecord(const FavoriteList& record);
+    void AddHeartedOwnRecordings();
     // A stored active profile outside the list becomes profile 0, with a warning.
     void KeepActiveProfileInList();
     void LoadConfiguredContent();

@@ -32,6 +32,7 @@ void DataManager::SetDataToFavoriteStories() {
     } else {
         storyTracksFavoriteStories.clear();
         for (const FavoriteList& record : *records) AddFavoriteFromRecord(record);
+        AddHeartedOwnRecordings();
     }
     favoritesLoaded_ = true;
     if (xmlManager) xmlManager->SaveXmlExternal();
@@ -62,6 +63,13 @@ void DataManager::AddFavoriteFromRecord(const FavoriteList& record) {
     story->personalizedProfileIndex = owner;
     storyTracksFavoriteStories.push_back(CloneStoryStrack(*story));
     story->personalizedProfileIndex = ownIndex;
+}
+
+// Own recordings keep their hearts in their own index, never in the favourites file; they
+// follow the catalogue's favourites.
+void DataManager::AddHeartedOwnRecordings() {
+    for (const StoryTrackPtr& s : storyTracksOwnRecordings)
+        if (s && s->isStoryFavorited) storyTracksFavoriteStories.push_back(s);
 }
 
 // Favourites changed outside the favourites tab (the player) reach the file at once: the

@@ -97,6 +97,7 @@ std::string DataManager::GetStoryTypeName(int storyType) {
         case 4: return "Personalizirane";
         case 6: return "Biblijske";
         case 7: return "Grčki mitovi";
+        case 9: return "Naše snimke";
         default:
             Log::error("WRong story type");
             return "Ne postoji tip priče";

@@ -1,6 +1,8 @@
 #include "storage/StateXml.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <cstring>
 #include <set>
 #include <tuple>
@@ -8,6 +10,7 @@
 
 #include "engine/bounded_input.h"
 #include "engine/log.h"
+#include "records/Enums.h"
 
 namespace bk::statexml {
 
@@ -304,7 +307,11 @@ std::optional<std::vector<Profile>> readProfiles(std::string_view text, std::str
     return profiles;
 }
 
-std::string writeFavorites(const std::vector<StoryTrackPtr>& favorites) {
+std::string writeFavorites(const std::vector<StoryTrackPtr>& entries) {
+    // Own recordings are favourites too, but their hearts live in their own index.
+    std::vector<StoryTrackPtr> favorites;
+    std::copy_if(entries.begin(), entries.end(), std::back_inserter(favorites),
+                 [](const StoryTrackPtr& s) { return s && s->storyType != TrackType::OwnRecording; });
     return document(favorites, 160, [](std::string& out, const StoryTrackPtr& s) {
         element(out, "StoryTrackName", escape(s->storyName));
         element(out, "StoryId", s->id);

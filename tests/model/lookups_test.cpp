@@ -16,7 +16,8 @@ struct Lookups : BootedState {};
 TEST_F(Lookups, StoryTypeNames) {
     const std::pair<int, const char*> cases[] = {
         {0, "Klasične"},    {1, "Priče cijelog svijeta"}, {2, "Originalne"}, {3, "Za najmanje"},
-        {4, "Personalizirane"}, {6, "Biblijske"},         {7, "Grčki mitovi"}};
+        {4, "Personalizirane"}, {6, "Biblijske"},         {7, "Grčki mitovi"},
+        {9, "Naše snimke"}};
     for (auto [type, name] : cases) EXPECT_EQ(d->GetStoryTypeName(type), name);
     for (int bad : {5, 8, -1, 100}) {
         Log::takeRecent();

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <fstream>
 #include <filesystem>
+#include <iterator>
 #include <thread>
 
 #include "audio/OwnRecordingsManager.h"
@@ -22,8 +23,14 @@ namespace fs = std::filesystem;
 
 constexpr int kOwn = MainPanel::kOwnRecordingsList;
 
+std::string readText(const fs::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 struct OwnCategory {
-    MainScreen m{[](DataManager& d) { quietShowing(d); }};
+    explicit OwnCategory(fs::path data = {}) : m([](DataManager& d) { quietShowing(d); }, std::move(data)) {}
+    MainScreen m;
     OwnRecordingsManager* own = m.app.find<OwnRecordingsManager>();
     fs::path sources = freshTempDir("own-src");
     ~OwnCategory() { fs::remove_all(sources); }
@@ -106,10 +113,12 @@ TEST(OwnRecordingsCategory, PlaysInThePlayerAndEarnsNoDrop) {
     Json player = c.m.app.query("state AudioManager.musicSource");
     EXPECT_EQ(player["clip"], c.own->recordings()->list().at(0).id) << player.dump();
     EXPECT_TRUE(player["isPlaying"].get<bool>()) << player.dump();
-    // The player's heart is the recording's own, not an entry of the favourites file.
+    // The player's heart is kept with the recording: a favourite, but no entry of the favourites file.
     c.m.app.run("call StoryPanel.OnClickSetStoryAsFavorite");
     EXPECT_TRUE(c.own->recordings()->list().at(0).favorite);
-    EXPECT_TRUE(c.m.data->storyTracksFavoriteStories.empty());
+    ASSERT_EQ(c.m.data->storyTracksFavoriteStories.size(), 1u);
+    EXPECT_EQ(c.m.data->storyTracksFavoriteStories[0], c.m.data->storyTracksOwnRecordings.at(0));
+    EXPECT_EQ(readText(c.m.app.dataDir() / "globalFavoriteList.xml").find("Djed"), std::string::npos);
     // Past its end (where a story of the catalogue earns its drop), and on into the next.
     c.m.app.run("wait 8");
     EXPECT_EQ(c.m.data->storyPoints, drops);
@@ -197,6 +206,91 @@ TEST(OwnRecordingsCategory, BadFileShowsItsMessageAndASecondImportWaits) {
     std::size_t opus = 0;
     for (const auto& e : fs::directory_iterator(c.own->recordings()->folder())) opus += e.path().extension() != ".json";
     EXPECT_EQ(opus, 1u);
+}
+
+}  // namespace
+}  // namespace bk::test
+
+namespace bk::test {
+namespace {
+
+std::vector<std::string> favoriteTitles(MainScreen& m) {
+    std::vector<std::string> out;
+    for (Element* t : m.panel->childrenObjectsInSv[MainPanel::kFavoritesList]) out.push_back(m.text(t->get("Title")));
+    return out;
+}
+
+// A hearted recording is a favourite like a story of the catalogue: its tile in the
+// favourites tab, the player from there, the player's heart un-hearting it, a place in the
+// play-all run, and back after a restart, from its own index (the favourites file never
+// names it).
+TEST(OwnRecordingsCategory, HeartedRecordingIsAFavouriteLikeAStory) {
+    fs::path data = freshTempDir("own-fav");
+    std::string classic, djedId;
+    {
+        OwnCategory c(data);
+        ASSERT_TRUE(c.m.ready() && c.own);
+        c.m.data->isIntroOptionActive = false;
+        for (const char* name : {"Baka", "Djed"}) {
+            c.m.app.run("call OwnRecordingsManager.ImportFile \"" + c.voice(std::string(name) + ".flac", 2).string() + "\"");
+            c.untilFormOrMessage();
+            c.m.app.run("call OwnRecordingsManager.SaveImported \"" + std::string(name) + "\" \"\"");
+        }
+        djedId = c.own->recordings()->list().at(1).id;
+        classic = c.m.data->storyTracksClassicStories[0]->storyName;
+        c.m.app.run("call MainPanel.TabButton0Clicked");
+        c.m.tap("MainPanel.childrenObjectsInSv0[0]/Button/ImageHolder/Hearth");
+        c.m.app.run("call MainPanel.TabButton10Clicked");
+        c.m.app.run("frames 2");
+        c.m.tap("MainPanel.childrenObjectsInSv10[1]/Button/ImageHolder/Hearth");
+        c.m.app.run("frames 1");
+        EXPECT_EQ(favoriteTitles(c.m), (std::vector<std::string>{classic, "Djed"}));
+        EXPECT_EQ(c.m.text(c.m.tile(MainPanel::kFavoritesList, 1, "Text_Standard")), "NAŠE SNIMKE");
+        std::string file = readText(data / "globalFavoriteList.xml");
+        EXPECT_NE(file.find("<StoryId>0</StoryId>"), std::string::npos) << file;
+        EXPECT_EQ(file.find("<StoryType>9</StoryType>"), std::string::npos) << file;
+
+        // Deleting another recording renumbers the stories; the favourite follows its own.
+        c.m.app.run("call OwnRecordingsManager.DeleteRecording 0");
+        ASSERT_EQ(c.m.data->storyTracksFavoriteStories.size(), 2u);
+        EXPECT_EQ(c.m.data->storyTracksFavoriteStories[1], c.m.data->storyTracksOwnRecordings.at(0));
+
+        // From the favourites tab into the player, whose heart un-hearts it.
+        c.m.app.run("call MainPanel.TabButton3Clicked");
+        c.m.app.run("frames 2");
+        c.m.tap("MainPanel.childrenObjectsInSv3[1]/OpenStoryButton");
+        c.m.app.run("frames 2");
+        c.m.app.run("call StoryPanel.OnClickYellowPlayButton");
+        c.m.app.run("wait 0.5");
+        Json player = c.m.app.query("state AudioManager.musicSource");
+        EXPECT_EQ(player["clip"], djedId) << player.dump();
+        c.m.app.run("call StoryPanel.OnClickSetStoryAsFavorite");
+        EXPECT_FALSE(c.own->recordings()->list().at(0).favorite);
+        c.m.app.run("call StoryPanel.OnClickSetStoryAsFavorite");
+        EXPECT_TRUE(c.own->recordings()->list().at(0).favorite);
+        c.m.app.run("call StoryPanel.BackToMainMenu");
+        c.m.app.run("frames 2");
+        EXPECT_EQ(favoriteTitles(c.m), (std::vector<std::string>{classic, "Djed"}));
+    }
+    {
+        OwnCategory c(data);
+        ASSERT_TRUE(c.m.ready() && c.own);
+        c.m.data->isIntroOptionActive = false;
+        c.m.app.run("call MainPanel.TabButton3Clicked");
+        c.m.app.run("frames 2");
+        EXPECT_EQ(favoriteTitles(c.m), (std::vector<std::string>{classic, "Djed"}));
+        // The play-all run walks on from the story into the recording.
+        c.m.app.run("call MainPanel.OnClickPlayAllFavorites");
+        c.m.app.run("frames 2");
+        c.m.app.run("call StoryPanel.OnClickNoLul");
+        c.m.app.run("call StoryPanel.OnClickPlayNextAudioTrack");
+        c.m.app.run("wait 0.5");
+        EXPECT_TRUE(c.m.data->isPlayAllFavorites);
+        EXPECT_EQ(c.m.data->selectedStoryId, 1);
+        Json player = c.m.app.query("state AudioManager.musicSource");
+        EXPECT_EQ(player["clip"], djedId) << player.dump();
+    }
+    fs::remove_all(data);
 }
 
 }  // namespace

@@ -155,6 +155,8 @@ void MainPanel::OnClickSetStoryFavorited() {
         if (ownRecordingsManager && k >= 0 && k < static_cast<int>(own.size())) {
             ownRecordingsManager->SetRecordingFavorite(k, !own[std::size_t(k)]->isStoryFavorited);
         }
+        DisposeAllElementsInFavoriteTab();
+        startRoutine(PopulateFavoriteTabAsync());
         return;
     }
     bool hearted = type == StoryTypesEnum::PersonalisedStories || IsOrdinaryCategory(type);

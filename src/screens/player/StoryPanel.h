@@ -249,6 +249,7 @@ private:
 
     Routine DropAlertRoutine();
     Routine HideFavoriteNoticeLater();
+    void ShowAddedToFavoritesNotice();
 
     // Small helpers.
     void SetSliderToClip(float length);

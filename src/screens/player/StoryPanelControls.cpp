@@ -193,16 +193,13 @@ void StoryPanel::OnClickSetStoryAsFavorite() {
             own->SetRecordingFavorite(story.id, !story.isStoryFavorited);
         }
         SetIcon(favoriteButton, story.isStoryFavorited ? "Sprites/heart_full" : "Sprites/heart_empty");
+        if (story.isStoryFavorited) ShowAddedToFavoritesNotice();
         return;
     }
     if (!story.isStoryFavorited) {
         SetIcon(favoriteButton, "Sprites/heart_full");
         story.isStoryFavorited = true;
-        if (addedToFavoritesNotice) {
-            addedToFavoritesNotice->setActive(true);
-            stopRoutine(noticeRoutine_);
-            noticeRoutine_ = startRoutine(HideFavoriteNoticeLater());
-        }
+        ShowAddedToFavoritesNotice();
         if (story.isStoryPersonalized) dataManager->AddStoryTrackToFavoritesForPersonalizedStory(story);
         else dataManager->AddStoryTrackToFavorites(story);
         return;
@@ -213,6 +210,13 @@ void StoryPanel::OnClickSetStoryAsFavorite() {
     // the file drops it now: the app may be closed before that rebuild.
     if (story.isStoryPersonalized) dataManager->RemoveStoryTrackFromFavorites(story.personalizedStoryIndex);
     else dataManager->SaveChangedFavorites();
+}
+
+void StoryPanel::ShowAddedToFavoritesNotice() {
+    if (!addedToFavoritesNotice) return;
+    addedToFavoritesNotice->setActive(true);
+    stopRoutine(noticeRoutine_);
+    noticeRoutine_ = startRoutine(HideFavoriteNoticeLater());
 }
 
 Routine StoryPanel::HideFavoriteNoticeLater() {

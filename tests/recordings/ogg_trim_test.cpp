@@ -1,0 +1,83 @@
+// The trimmed copy of an encoded stream: exactly the samples asked for, at the header's gain,
+// as libopusfile (the app's player) decodes it; and a stream that cannot be read back fails.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "audio/OpusStoryWriter.h"
+#include "engine/audio/sound_file.h"
+#include "engine/streamed_file.h"
+#include "support/app_fixture.h"
+
+namespace bk::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<float> tone(std::int64_t frames, float amplitude) {
+    std::vector<float> s(std::size_t(frames), 0.0f);
+    for (std::size_t i = 0; i < s.size(); ++i) s[i] = amplitude * float(std::sin(2 * M_PI * 440.0 * double(i) / 48000));
+    return s;
+}
+
+float peakOf(const fs::path& file, std::int64_t& frames) {
+    std::string error;
+    auto f = SoundFile::open(file, error);
+    EXPECT_TRUE(f) << error;
+    if (!f) return 0;
+    frames = f->info().frames;
+    std::vector<float> out(static_cast<std::size_t>(frames));
+    std::int64_t got = f->read(out);
+    EXPECT_EQ(got, frames);
+    float peak = 0;
+    // Away from the cut edges, where the decoder starts afresh.
+    for (std::int64_t i = 2000; i + 2000 < got; ++i) peak = std::max(peak, std::abs(out[std::size_t(i)]));
+    return peak;
+}
+
+TEST(OggOpusTrim, KeepsExactlyTheRangeAtTheHeadersGain) {
+    fs::path dir = freshTempDir("trim");
+    const std::int64_t total = 3 * 48000;
+    struct Case {
+        double gainDb;
+        std::int64_t begin, end;
+    } cases[] = {{0, 0, total}, {-6.02, 12345, 100001}, {+6.02, 959, 961 + 48000}, {-20, 0, total - 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.gainDb) + " " + std::to_string(c.begin) + ".." + std::to_string(c.end));
+        fs::path out = dir / "t.opus";
+        OpusStoryWriter writer(out);
+        ASSERT_TRUE(writer.open("t"));
+        auto samples = tone(total, 0.25f);
+        ASSERT_TRUE(writer.write(samples));
+        ASSERT_TRUE(writer.finish({c.gainDb, c.begin, c.end})) << writer.error();
+        ASSERT_TRUE(writer.commit());
+        std::int64_t frames = 0;
+        float peak = peakOf(out, frames);
+        EXPECT_EQ(frames, c.end - c.begin);
+        EXPECT_NEAR(20 * std::log10(peak / 0.25f), c.gainDb, 0.5);
+        // Nothing is left beside it: the unity-gain scratch went.
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+        fs::remove(out);
+    }
+    fs::remove_all(dir);
+}
+
+TEST(OggOpusTrim, AStreamThatCannotBeReadBackFails) {
+    fs::path dir = freshTempDir("trim-bad");
+    for (const char* bytes : {"", "OggS but not really", "not ogg at all, just some text"}) {
+        std::ofstream(dir / "in.opus") << bytes;
+        StreamedFile out(dir / "out.opus");
+        ASSERT_TRUE(out.open());
+        std::string error;
+        EXPECT_FALSE(copyTrimmedOggOpus(dir / "in.opus", out, {0, 0, 48000}, error));
+        EXPECT_FALSE(error.empty());
+    }
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace bk::test
