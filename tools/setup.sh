@@ -15,7 +15,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev fonts-dejavu-core
   libpugixml-dev nlohmann-json3-dev libicu-dev libsndfile1-dev libglib2.0-dev libopusfile-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  python3 espeak-ng sox libsox-fmt-all flac opus-tools librsvg2-bin
+  python3 espeak-ng sox libsox-fmt-all flac opus-tools librsvg2-bin praat
   xvfb xauth ffmpeg
   dbus libglib2.0-bin desktop-file-utils appstream dpkg-dev
   clang libclang-rt-dev

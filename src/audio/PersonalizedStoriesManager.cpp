@@ -2,6 +2,7 @@
 
 #include "audio/AudioDataManager.h"
 #include "audio/AudioManager.h"
+#include "audio/CombineAudioClips.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/platform.h"
@@ -66,7 +67,10 @@ void PersonalizedStoriesManager::WriteWords(PersonalizedStoryTrack& script, int 
     for (const Slot& slot : audioDataManager->slotTable().row(k)) {
         // A script shorter than its row was reported when the pack was read.
         if (std::size_t(slot.position) >= script.audioClips.size()) continue;
-        script.audioClips[std::size_t(slot.position)] = slotRecording(words, slot.word);
+        auto gain = script.slotGains.find(slot.position);
+        AudioClipPtr word = slotRecording(words, slot.word);
+        script.audioClips[std::size_t(slot.position)] =
+            gain == script.slotGains.end() ? word : withGain(word, gain->second);
     }
 }
 
