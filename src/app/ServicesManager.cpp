@@ -9,6 +9,11 @@ namespace bk {
 void ServicesManager::start() {
     achievementManager = scene().findOn<AchievementManager>("ScriptsManager");
     dataManager = scene().findOn<DataManager>("ScriptsManager");
+    if (achievementManager)
+        achievementManager->onAchievementClaimed = [this](AchievementEnums a) { ReportAchievement(a); };
 }
+
+// No games service is linked in, so there is nobody to tell yet.
+void ServicesManager::ReportAchievement(AchievementEnums) {}
 
 }  // namespace bk

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/component.h"
+#include "records/AchievementEnums.h"
 
 namespace bk {
 
@@ -12,6 +13,9 @@ public:
     std::string_view typeName() const override { return "ServicesManager"; }
     void describe(Inspector& in) override { in.field("IsConnectedToGoogleServices", IsConnectedToGoogleServices); }
     void start() override;
+    // Where the achievement manager's claims arrive. The app never signs in, so nothing is
+    // reported and a claim stays on the device.
+    void ReportAchievement(AchievementEnums achievement);
 
     bool IsConnectedToGoogleServices = false;
     AchievementManager* achievementManager = nullptr;

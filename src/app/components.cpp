@@ -1,5 +1,5 @@
 #include "app/ChangeSceneHelper.h"
-#include "app/CanvasManager.h"
+#include "common/CanvasManager.h"
 #include "app/HideObjectHelper.h"
 #include "app/ServicesManager.h"
 #include "app/app.h"

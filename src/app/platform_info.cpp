@@ -12,6 +12,7 @@ void PlatformInfo::describe(Inspector& in) {
     Platform& p = e.platform();
     in.computed("time", [&e] { return Json(std::round(e.time() * 1e6) / 1e6); });
     in.computed("frame", [&e] { return Json(e.frame()); });
+    in.computed("framesPainted", [&p] { return Json(p.framesPainted); });
     in.computed("frameRate", [&e] { return Json(e.targetFrameRate()); });
     in.computed("sleepTimeout", [&p] {
         return p.screen.sleepTimeoutSeconds ? Json(*p.screen.sleepTimeoutSeconds) : Json("never");

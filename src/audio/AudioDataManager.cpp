@@ -137,6 +137,10 @@ void AudioDataManager::SortCatalogues() {
 }
 
 Name* AudioDataManager::GetProfileNameObject(int nameIndex) { return findById(names, nameIndex); }
+const std::string* AudioDataManager::ProfileNameText(int nameIndex) {
+    const Name* name = GetProfileNameObject(nameIndex);
+    return name ? &name->name : nullptr;
+}
 Hair* AudioDataManager::GetHairObject(int index) { return findById(hair, index); }
 Thought* AudioDataManager::GetThoughtObject(int thoughtIndex) { return findById(thoughts, thoughtIndex); }
 Sport* AudioDataManager::GetSportObject(int sportIndex) { return findById(sports, sportIndex); }

@@ -10,8 +10,9 @@
 #include "audio/SlotTable.h"
 #include "audio/WordRecords.h"
 #include "engine/component.h"
-#include "model/Enums.h"
-#include "model/Profile.h"
+#include "model/ProfileNames.h"
+#include "records/Enums.h"
+#include "records/Profile.h"
 
 namespace bk {
 
@@ -19,7 +20,7 @@ class AudioManager;
 class DataManager;
 class Resources;
 
-class AudioDataManager final : public Component {
+class AudioDataManager final : public Component, public ProfileNames {
 public:
     std::string_view typeName() const override { return "AudioDataManager"; }
     void describe(Inspector& in) override;
@@ -38,6 +39,7 @@ public:
 
     // Lookups by id (what profiles store); null when no entry has it.
     Name* GetProfileNameObject(int nameIndex);
+    const std::string* ProfileNameText(int nameIndex) override;
     Hair* GetHairObject(int index);
     Thought* GetThoughtObject(int thoughtIndex);
     Sport* GetSportObject(int sportIndex);

@@ -11,7 +11,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/component.h"
-#include "model/Enums.h"
+#include "records/Enums.h"
 
 namespace bk {
 

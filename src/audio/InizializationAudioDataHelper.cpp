@@ -4,7 +4,7 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "model/DataManager.h"
-#include "model/Enums.h"
+#include "records/Enums.h"
 
 namespace bk {
 

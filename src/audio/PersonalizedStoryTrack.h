@@ -11,7 +11,7 @@
 #include "audio/WordRecords.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/inspect.h"
-#include "model/Enums.h"
+#include "records/Enums.h"
 
 namespace bk {
 

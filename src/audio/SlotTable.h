@@ -10,7 +10,7 @@
 
 #include "audio/WordRecords.h"
 #include "engine/inspect.h"
-#include "model/Enums.h"
+#include "records/Enums.h"
 
 namespace bk {
 

@@ -15,11 +15,15 @@ public:
         in.field("referenceWidth", referenceWidth)
             .field("referenceHeight", referenceHeight)
             .field("matchWidthOrHeight", matchWidthOrHeight)
-            .field("keepReferenceColumn", keepReferenceColumn);
+            .field("keepReferenceColumn", keepReferenceColumn)
+            .field("tileUnitsPerInch", tileUnitsPerInch);
     }
     float referenceWidth = 1080, referenceHeight = 1920;
     float matchWidthOrHeight = 0;
     bool keepReferenceColumn = false;
+    // Layout units per inch of a screen matched by its height above which the tiles of grids
+    // that fit their cells grow (at most by a quarter); 0 leaves them as they fit.
+    float tileUnitsPerInch = 0;
 };
 
 }  // namespace bk

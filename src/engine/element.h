@@ -33,6 +33,18 @@ struct RectFacet {
     float anchorX = 0, anchorY = 0;
     // 0..1 of the own size that sits on the anchor point.
     float pivotX = 0, pivotY = 0;
+    // Stretched across, but never wider than this (centred in what is left); 0 for no limit.
+    float maxWidth = 0;
+    // Placed against its parent's whole width, not the reference column of a wide canvas.
+    bool wide = false;
+    // Measured from the bottom of an earlier sibling of that name instead of the parent's top.
+    std::string below;
+    // On a parent wide enough for two panes: the side this sits in (0 or 1, -1 for the whole
+    // box), and the y it takes there instead of `y`.
+    int pane = -1;
+    std::optional<float> paneY;
+    // Children with a pane go side by side once the box is this many times wider than high.
+    float twoPanesAspect = 0;
 };
 
 enum class FillMethod { Horizontal, Vertical, Radial };
@@ -107,6 +119,12 @@ struct LayoutGroupFacet {
     float spacing = 0;
     float padLeft = 0, padRight = 0, padTop = 0, padBottom = 0;
     float cellW = 100, cellH = 100;  // grid cells
+    float rowSpacing = -1;  // grid rows; below 0 the same as `spacing`
+    // Grid cells of at least this width fill the row, keeping their shape; their content is
+    // drawn to the cell's scale. Cells never grow past `maxCellW` (0: no limit).
+    float minCellW = 0, maxCellW = 0;
+    int maxColumns = 0;  // 0: as many as fit
+    bool centre = false;  // grid: a row narrower than the box is centred
     bool sizeToContent = false;
     bool stretchChildren = true;  // vertical: children take the full width, and so on
 };

@@ -1,5 +1,6 @@
 #include "engine/layout_loader.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "engine/actions.h"
@@ -192,6 +193,12 @@ public:
         numbers(r, "margins", {&f.left, &f.top, &f.right, &f.bottom});
         numbers(r, "anchor", {&f.anchorX, &f.anchorY});
         numbers(r, "pivot", {&f.pivotX, &f.pivotY});
+        f.maxWidth = r.value("maxWidth", 0.0f);
+        f.wide = r.value("wide", false);
+        f.below = r.value("below", std::string());
+        f.pane = int(std::clamp(r.value("pane", -1.0), -1.0, 1.0));
+        if (r.contains("paneY")) f.paneY = r["paneY"].get<float>();
+        f.twoPanesAspect = r.value("twoPanes", 0.0f);
         return f;
     }
 
@@ -238,7 +245,12 @@ public:
         LayoutGroupFacet f;
         std::string k = l.value("kind", std::string("vertical"));
         f.kind = k == "horizontal" ? LayoutKind::Horizontal : k == "grid" ? LayoutKind::Grid : LayoutKind::Vertical;
-        f.spacing = l.value("spacing", 0.0f);
+        if (l.contains("spacing") && l["spacing"].is_array()) numbers(l, "spacing", {&f.spacing, &f.rowSpacing});
+        else f.spacing = l.value("spacing", 0.0f);
+        f.minCellW = l.value("minCellWidth", 0.0f);
+        f.maxCellW = l.value("maxCellWidth", 0.0f);
+        f.maxColumns = int(std::clamp(l.value("maxColumns", 0.0), 0.0, 1000.0));
+        f.centre = l.value("align", std::string("start")) == "center";
         numbers(l, "padding", {&f.padLeft, &f.padTop, &f.padRight, &f.padBottom});
         numbers(l, "cell", {&f.cellW, &f.cellH});
         f.sizeToContent = l.value("sizeToContent", false);

@@ -172,6 +172,7 @@ struct Platform {
     std::uint64_t seed = 0;
     bool seeded = false;
     bool headless = true;
+    std::uint64_t framesPainted = 0;  // by the window; headless paints nothing
 };
 
 }  // namespace bk

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/ServicesManager.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/scene.h"
@@ -135,7 +134,6 @@ void AchievementManager::describe(Inspector& in) {
 
 void AchievementManager::start() {
     dataManager = scene().findOn<DataManager>("ScriptsManager");
-    servicesManager = scene().findOn<ServicesManager>("ScriptsManager");
     AchivementData = AchievementData{};
     FillGamesServiceIdentifiers();
     LoadAchievementData();
@@ -158,6 +156,7 @@ void AchievementManager::ActivateAchivement(Achievement& achievement) {
         PlayerPrefsManager::SetPoints(dataManager->storyPoints);
     }
     SaveAchievementData();
+    if (onAchievementClaimed) onAchievementClaimed(which);
 }
 
 void AchievementManager::SetAchivementJsonDataToTrue(AchievementEnums achievement) {

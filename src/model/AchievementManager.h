@@ -2,19 +2,19 @@
 // Evaluates the achievement rules over the listening statistics and the drops, performs the
 // claim, and keeps the stored claim flags (the achievement file).
 
+#include <functional>
 #include <map>
 #include <string>
 
 #include "engine/component.h"
-#include "model/Achievement.h"
-#include "model/AchievementData.h"
+#include "records/Achievement.h"
+#include "records/AchievementData.h"
 #include "model/AchievementProgress.h"
-#include "model/Enums.h"
+#include "records/Enums.h"
 
 namespace bk {
 
 class DataManager;
-class ServicesManager;
 struct StoryTrack;
 
 class AchievementManager final : public Component {
@@ -63,9 +63,10 @@ public:
     // Drops a drop achievement asks for; 0 for the other achievements.
     static int DropThreshold(AchievementEnums achievement);
 
-    // References taken at start.
+    // Reference taken at start.
     DataManager* dataManager = nullptr;
-    ServicesManager* servicesManager = nullptr;
+    // Told of every claim once it is saved; the app wires it to the games service.
+    std::function<void(AchievementEnums)> onAchievementClaimed;
 
 private:
     bool IsClaimed(AchievementEnums achievement) const;

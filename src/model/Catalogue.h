@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/inspect.h"
-#include "model/Achievement.h"
-#include "model/Book.h"
-#include "model/Profile.h"
-#include "model/StoryTrack.h"
+#include "records/Achievement.h"
+#include "records/Book.h"
+#include "records/Profile.h"
+#include "records/StoryTrack.h"
 
 namespace bk {
 

@@ -9,20 +9,21 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/component.h"
-#include "model/Achievement.h"
-#include "model/Book.h"
-#include "model/Enums.h"
-#include "model/FavoriteList.h"
-#include "model/Profile.h"
-#include "model/StoryTrack.h"
+#include "records/Achievement.h"
+#include "records/Book.h"
+#include "records/Enums.h"
+#include "records/FavoriteList.h"
+#include "records/Profile.h"
+#include "records/StoryTrack.h"
+#include "storage/SavedLists.h"
 
 namespace bk {
 
 class XmlManager;
-class AudioDataManager;
+class ProfileNames;
 class AchievementManager;
 
-class DataManager final : public Component {
+class DataManager final : public Component, public SavedLists {
 public:
     std::string_view typeName() const override { return "DataManager"; }
     void describe(Inspector& in) override;
@@ -129,7 +130,7 @@ public:
     void ResetFavoritesData();
     // True once the favourites list has been rebuilt from its file in this run; before that
     // the list is empty and must not be written over the file.
-    bool favoritesLoaded() const { return favoritesLoaded_; }
+    bool favoritesLoaded() const override { return favoritesLoaded_; }
 
     // ---- Playback order ------------------------------------------------------------------
     int GetNextPlayableStoryIndex(int storyId);
@@ -158,7 +159,7 @@ public:
     // anything else).
     std::vector<StoryTrackPtr>* StoryArrayOfType(StoryTypesEnum storyType);
     // The same for the track numbering (0..4, Bible 6, Greek 7).
-    std::vector<StoryTrackPtr>* StoryArrayOfTrackType(int trackType);
+    std::vector<StoryTrackPtr>* StoryArrayOfTrackType(int trackType) override;
     // The active profile, falling back to profile 0 (with a warning) when the index is
     // outside the list; null only when there are no profiles at all.
     Profile* ActiveProfile();
@@ -167,11 +168,15 @@ public:
 
     // References taken when first loaded.
     XmlManager* xmlManager = nullptr;
-    AudioDataManager* audioDataManager = nullptr;
+    ProfileNames* audioDataManager = nullptr;  // the word catalogues, for the children's names
     AchievementManager* achievementManager = nullptr;
 
     // Writes the favourites file with the marked entries (nothing before the first rebuild).
     void SaveChangedFavorites();
+
+    // What the state files are written from and read into.
+    std::vector<Profile>& SavedProfiles() override { return profiles; }
+    std::vector<StoryTrackPtr>& SavedFavorites() override { return storyTracksFavoriteStories; }
 
 private:
     Routine DelayedStart();
@@ -185,7 +190,7 @@ private:
     const StoryTrack* StoryAtWalkPosition(int position);
     // Managers of other subsystems (DataManagerReferences.cpp).
     AchievementManager* FindAchievementManager();
-    AudioDataManager* FindAudioDataManager();
+    ProfileNames* FindAudioDataManager();
     std::string ChildNameOfProfile(int profileIndex);
     bool favoritesLoaded_ = false;
 };

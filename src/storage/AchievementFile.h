@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/AchievementData.h"
+#include "records/AchievementData.h"
 
 namespace bk {
 

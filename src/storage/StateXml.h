@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "model/FavoriteList.h"
-#include "model/Profile.h"
-#include "model/StoryTrack.h"
+#include "records/FavoriteList.h"
+#include "records/Profile.h"
+#include "records/StoryTrack.h"
 
 namespace bk::statexml {
 

@@ -5,8 +5,9 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/scene.h"
-#include "model/DataManager.h"
+#include "records/Enums.h"
 #include "storage/FileReplace.h"
+#include "storage/SavedLists.h"
 #include "storage/StateXml.h"
 
 namespace bk {
@@ -15,18 +16,18 @@ namespace {
 
 struct StateFile {
     std::string_view name;
-    std::vector<StoryTrackPtr> DataManager::*stories;
+    int trackType;
     bool withFavorite;
 };
 
 constexpr StateFile kSaveOrder[] = {
-    {statexml::kClassicFile, &DataManager::storyTracksClassicStories, true},
-    {statexml::kWorldFile, &DataManager::storyTracksWorldStories, true},
-    {statexml::kOriginalFile, &DataManager::storyTracksOriginalStories, true},
-    {statexml::kYoungestFile, &DataManager::storyTracksYoungestStories, true},
-    {statexml::kPersonalizedFile, &DataManager::storyTracksPersonalizedStories, false},
-    {statexml::kBibleFile, &DataManager::storyTracksBibleStories, true},
-    {statexml::kGreekFile, &DataManager::storyTracksGreekStories, true},
+    {statexml::kClassicFile, TrackType::Classic, true},
+    {statexml::kWorldFile, TrackType::World, true},
+    {statexml::kOriginalFile, TrackType::Original, true},
+    {statexml::kYoungestFile, TrackType::Youngest, true},
+    {statexml::kPersonalizedFile, TrackType::Personalized, false},
+    {statexml::kBibleFile, TrackType::Bible, true},
+    {statexml::kGreekFile, TrackType::Greek, true},
 };
 
 constexpr StateFile kLoadOrder[] = {kSaveOrder[0], kSaveOrder[1], kSaveOrder[2], kSaveOrder[3],
@@ -44,8 +45,8 @@ void XmlManager::describe(Inspector& in) {
         .op("SaveMarkedFavoriteList", &XmlManager::SaveMarkedFavoriteList);
 }
 
-DataManager* XmlManager::data() {
-    if (!dataManager) dataManager = scene().findOn<DataManager>("ScriptsManager");
+SavedLists* XmlManager::data() {
+    if (!dataManager) dataManager = scene().findOn<SavedLists>("ScriptsManager");
     return dataManager;
 }
 
@@ -73,10 +74,12 @@ bool XmlManager::writeFile(std::string_view file, const std::string& bytes) {
 }
 
 void XmlManager::SaveXmlExternal() {
-    DataManager* dm = data();
+    SavedLists* dm = data();
     if (!dm) return;
-    for (const StateFile& f : kSaveOrder)
-        writeFile(f.name, statexml::writeStoryState(dm->*(f.stories), f.withFavorite));
+    for (const StateFile& f : kSaveOrder) {
+        if (const auto* stories = dm->StoryArrayOfTrackType(f.trackType))
+            writeFile(f.name, statexml::writeStoryState(*stories, f.withFavorite));
+    }
 }
 
 bool XmlManager::readStoryStateFile(std::string_view file, std::vector<StoryTrackPtr>& stories,
@@ -99,17 +102,20 @@ bool XmlManager::readStoryStateFile(std::string_view file, std::vector<StoryTrac
 }
 
 void XmlManager::LoadXmlExternal() {
-    DataManager* dm = data();
+    SavedLists* dm = data();
     if (!dm) return;
-    for (const StateFile& f : kLoadOrder) readStoryStateFile(f.name, dm->*(f.stories), f.withFavorite);
+    for (const StateFile& f : kLoadOrder) {
+        if (auto* stories = dm->StoryArrayOfTrackType(f.trackType))
+            readStoryStateFile(f.name, *stories, f.withFavorite);
+    }
 }
 
 void XmlManager::SaveXmlProfilesList() {
-    if (DataManager* dm = data()) writeFile(statexml::kProfilesFile, statexml::writeProfiles(dm->profiles));
+    if (SavedLists* dm = data()) writeFile(statexml::kProfilesFile, statexml::writeProfiles(dm->SavedProfiles()));
 }
 
 void XmlManager::LoadXMLProfilesList() {
-    DataManager* dm = data();
+    SavedLists* dm = data();
     if (!dm) return;
     Files& files = engine().platform().files;
     std::string error;
@@ -128,12 +134,12 @@ void XmlManager::LoadXMLProfilesList() {
         Log::warning("The profiles file holds no profile; the configured profiles are kept");
         return;
     }
-    dm->profiles = std::move(*profiles);
+    dm->SavedProfiles() = std::move(*profiles);
 }
 
 void XmlManager::SaveXmlFavoriteList() {
-    if (DataManager* dm = data())
-        writeFile(statexml::kFavoritesFile, statexml::writeFavorites(dm->storyTracksFavoriteStories));
+    if (SavedLists* dm = data())
+        writeFile(statexml::kFavoritesFile, statexml::writeFavorites(dm->SavedFavorites()));
 }
 
 std::vector<FavoriteList> XmlManager::LoadXMLFavoriteList() {
@@ -158,11 +164,12 @@ std::optional<std::vector<FavoriteList>> XmlManager::ReadFavoriteRecords() {
 }
 
 void XmlManager::SaveMarkedFavoriteList() {
-    DataManager* dm = data();
+    SavedLists* dm = data();
     if (!dm || !dm->favoritesLoaded()) return;
     std::vector<StoryTrackPtr> marked;
-    std::copy_if(dm->storyTracksFavoriteStories.begin(), dm->storyTracksFavoriteStories.end(),
-                 std::back_inserter(marked), [](const StoryTrackPtr& s) { return s && s->isStoryFavorited; });
+    const std::vector<StoryTrackPtr>& favorites = dm->SavedFavorites();
+    std::copy_if(favorites.begin(), favorites.end(), std::back_inserter(marked),
+                 [](const StoryTrackPtr& s) { return s && s->isStoryFavorited; });
     writeFile(statexml::kFavoritesFile, statexml::writeFavorites(marked));
 }
 

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "engine/component.h"
-#include "model/FavoriteList.h"
-#include "model/StoryTrack.h"
+#include "records/FavoriteList.h"
+#include "records/StoryTrack.h"
 
 namespace bk {
 
-class DataManager;
+class SavedLists;
 
 class XmlManager final : public Component {
 public:
@@ -39,14 +39,15 @@ public:
     // the list has been rebuilt from the file in this run.
     void SaveMarkedFavoriteList();
 
-    DataManager* dataManager = nullptr;
+    // The data manager, which holds the lists; found on "ScriptsManager" when first needed.
+    SavedLists* dataManager = nullptr;
 
 private:
     // Reads a file that exists; an unreadable one is logged and moved aside.
     bool readStoryStateFile(std::string_view file, std::vector<StoryTrackPtr>& stories,
                             bool withFavorite);
     bool writeFile(std::string_view file, const std::string& bytes);
-    DataManager* data();
+    SavedLists* data();
 };
 
 }  // namespace bk

@@ -138,3 +138,26 @@ TEST(FlagSetters, AchievementsWithoutAStoredFlagOnlyChangeTheList) {
     EXPECT_TRUE(rig.dm->achivements.back().isUnlocked);
     EXPECT_EQ(rig.am->AchivementData, AchievementData{});
 }
+
+// The services hear of a claim through the hook the app wires, once the file holds it; a
+// refused claim tells nobody.
+TEST(Claim, ServicesHearOfEachClaimAfterItIsStored) {
+    test::AchievementRig rig;
+    EXPECT_TRUE(rig.am->onAchievementClaimed) << "the services manager wires the hook at start";
+    std::vector<E> heard;
+    std::vector<bool> storedWhenHeard;
+    rig.am->onAchievementClaimed = [&](E which) {
+        heard.push_back(which);
+        AchievementData stored = parseAchievementText(rig.fileBytes().value_or("")).data;
+        storedWhenHeard.push_back(stored.latestAchivementUnlocked == which);
+    };
+    Achievement stray;
+    stray.achievemenEnum = E::ListenStory;
+    rig.am->ActivateAchivement(stray);
+    rig.dm->storyPoints = 12;
+    rig.am->CheckForSolvedAchievements();
+    rig.am->ActivateAchivement(rig.achievement(E::UnlockWith10Drop));
+    rig.am->ActivateAchivement(rig.achievement(E::UnlockWith1Drop));
+    EXPECT_EQ(heard, (std::vector<E>{E::UnlockWith10Drop, E::UnlockWith1Drop}));
+    EXPECT_EQ(storedWhenHeard, (std::vector<bool>{true, true}));
+}

@@ -217,5 +217,55 @@ class MediaControls(unittest.TestCase):
         return names
 
 
+@unittest.skipUnless(has("xvfb-run") and has("xdotool"), "no xvfb-run or no xdotool")
+class WindowShape(unittest.TestCase):
+    """The window opens at three quarters of the screen's height in a phone's shape; dragged
+    to a landscape shape, the main list takes more columns at once, and a still window paints
+    nothing in either shape."""
+
+    def x_tool(self, *args):
+        env = dict(os.environ, DISPLAY=self.display, XAUTHORITY=self.xauth)
+        return subprocess.run(["xdotool", *args], capture_output=True, text=True, env=env, timeout=30).stdout
+
+    def columns(self, talk):
+        first = talk.ask("element MainPanel.childrenObjectsInSv0[0]")["rect"]
+        rects = [talk.ask("element MainPanel.childrenObjectsInSv0[%d]" % k)["rect"] for k in range(8)]
+        return sum(1 for r in rects if r and abs(r[1] - first[1]) < 1)
+
+    def painted_while_still(self, talk):
+        before = talk.ask("state Platform.framesPainted")
+        talk.send("wait 1")
+        return talk.ask("state Platform.framesPainted") - before
+
+    def test_resizing_reflows_the_list_without_a_restart(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            # The virtual display's name and key, for xdotool beside the app.
+            wrapper = 'echo "$DISPLAY $XAUTHORITY" > "%s/display"; exec "$0" "$@"' % tmp
+            command = ["xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", "sh", "-c", wrapper, str(BINARY),
+                       "--data", tmp, "--script", "-"]
+            talk = Conversation(command, window_env())
+            try:
+                # The intro's bar is skipped: the main screen comes at the next frames.
+                for line in ["set DataManager.isTutorialBeenPlayed true", "set IntroPanel.timer 4.5", "wait 0.3",
+                             "call MainPanel.OnClickCloseNewStuffPanel",
+                             "call MainPanel.OnClickClosePresentBoxPopoutPanel",
+                             "call MainPanel.OnClickCloseBackgroundPopoutPopoutPanel", "wait 0.5"]:
+                    talk.send(line)
+                talk.ask("state Platform.frame")  # the window is up and resting
+                self.display, self.xauth = (Path(tmp) / "display").read_text().split()
+                window = self.x_tool("search", "--name", "^Bajkolin$").split()[0]
+                self.assertIn("455x810", self.x_tool("getwindowgeometry", window))
+                self.assertEqual(self.columns(talk), 2)
+                self.assertEqual(self.painted_while_still(talk), 0)
+
+                self.x_tool("windowsize", window, "1400", "800")
+                talk.send("wait 0.5")
+                self.assertIn("1400x800", self.x_tool("getwindowgeometry", window))
+                self.assertEqual(self.columns(talk), 6)
+                self.assertEqual(self.painted_while_still(talk), 0)
+            finally:
+                self.assertEqual(talk.close(), 0)
+
+
 if __name__ == "__main__":
     unittest.main()

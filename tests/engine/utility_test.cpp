@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/CanvasManager.h"
+#include "common/CanvasManager.h"
 #include "app/HideObjectHelper.h"
-#include "app/Utility.h"
+#include "common/Utility.h"
 #include "engine/actions.h"
 #include "engine/canvas_scaler.h"
 #include "engine/element.h"

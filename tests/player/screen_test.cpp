@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "app/Utility.h"
+#include "common/Utility.h"
 #include "engine/actions.h"
 #include "engine/layout_loader.h"
 #include "player_rig.h"

@@ -41,7 +41,10 @@ TEST(PlayerTablet, CoverLeavesTheTopBarFreeAndTheBackButtonTakesATouch) {
         EXPECT_FALSE(cover.overlaps(back));
         EXPECT_FALSE(cover.overlaps(book));
         Rect screen = rectOf(rig, "StoryPanel");
-        EXPECT_NEAR(cover.x + cover.w / 2, screen.x + screen.w / 2, 0.01) << "the cover stays centred";
+        // In landscape the cover takes the left pane of two, and is centred in it.
+        bool twoPanes = screen.w >= 1.125 * screen.h;
+        double middle = twoPanes ? screen.x + screen.w / 4 : screen.x + screen.w / 2;
+        EXPECT_NEAR(cover.x + cover.w / 2, middle, 0.01) << "the cover stays centred";
 
         std::ostringstream down;
         down << "touch down 0 " << back.x + back.w / 2 << " " << back.y + back.h / 2;

@@ -9,7 +9,7 @@
 
 #include "engine/bounded_input.h"
 #include "engine/log.h"
-#include "model/AchievementData.h"
+#include "records/AchievementData.h"
 #include "storage/AchievementFile.h"
 #include "support/app_fixture.h"
 

@@ -1,7 +1,8 @@
 """Motifs for the things the stories and the achievement items are about (wand, key, shoe …).
-Same convention as motifs.py: palette -> SVG markup in a 200x200 box at the origin."""
+Same convention as motifs.py, which adds them to its table: palette -> SVG markup in a
+200x200 box at the origin."""
 
-from .motifs import OUTLINE, star_shape
+from .shapes import OUTLINE, star_shape
 
 GOLD, GOLD_DARK, SKY = "#ffd66b", "#e0a832", "#bfe3ff"
 

@@ -4,7 +4,8 @@ A motif is a function (palette) -> SVG markup; palette is a dict of colours (mai
 light, dark, skin).
 """
 
-OUTLINE = 'stroke="#5a4a6a" stroke-width="5" stroke-linejoin="round" stroke-linecap="round"'
+from .item_motifs import ITEM_KEYWORDS, ITEM_MOTIFS
+from .shapes import OUTLINE, star_shape
 
 
 def house(p):
@@ -65,16 +66,6 @@ def moon_stars(p):
   <circle cx="62" cy="92" r="5" fill="#5a4a6a"/>
   <path d="M52 122 q12 9 26 0" fill="none" {OUTLINE}/>
   {star_shape(165, 45, 16, '#fff3b0')}{star_shape(30, 40, 11, '#fff3b0')}{star_shape(170, 170, 10, '#fff3b0')}"""
-
-
-def star_shape(cx, cy, r, fill):
-    import math
-    points = []
-    for i in range(10):
-        radius = r if i % 2 == 0 else r * 0.48
-        angle = -math.pi / 2 + i * math.pi / 5
-        points.append(f"{cx + radius * math.cos(angle):.1f},{cy + radius * math.sin(angle):.1f}")
-    return f'<polygon points="{" ".join(points)}" fill="{fill}" {OUTLINE}/>'
 
 
 def star(p):
@@ -290,7 +281,5 @@ def choose(title, category, index):
 def draw(motif, palette):
     return MOTIFS[motif](palette)
 
-
-from .item_motifs import ITEM_KEYWORDS, ITEM_MOTIFS  # noqa: E402  (they use OUTLINE and star_shape)
 
 MOTIFS.update(ITEM_MOTIFS)

@@ -92,6 +92,12 @@ void Mixer::mix(std::span<float> out) {
     for (float& s : out) s = std::clamp(s, -1.0f, 1.0f);
 }
 
+bool Mixer::audible() const {
+    auto held = lock();
+    return std::any_of(channels_.begin(), channels_.end(),
+                       [](const auto& c) { return c->main.playing || c->tail.playing; });
+}
+
 void Mixer::setDeviceDriven(bool on) {
     auto held = lock();
     deviceDriven_ = on;

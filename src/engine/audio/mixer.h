@@ -52,6 +52,9 @@ public:
     // The decoder thread that fills this mixer's streams.
     StreamFeeder& feeder() { return feeder_; }
 
+    // Whether any voice plays (or a tail still fades out): the sound device sleeps otherwise.
+    bool audible() const;
+
     // Set by the sound device while it pulls from this mixer.
     void setDeviceDriven(bool on);
     bool deviceDriven() const;

@@ -3,7 +3,6 @@
 #include <pthread.h>
 
 #include <algorithm>
-#include <chrono>
 
 #include "engine/audio/clip_stream.h"
 
@@ -12,8 +11,6 @@ namespace bk {
 namespace {
 // A tenth of a second of decoding per stream and turn, so streams take turns fairly.
 constexpr std::int64_t kChunkFrames = 4800;
-// Rings hold a second: a look this often keeps them full without being woken.
-constexpr auto kIdleWait = std::chrono::milliseconds(100);
 }  // namespace
 
 void FeedSignal::wake() {
@@ -69,7 +66,9 @@ void StreamFeeder::run() {
             continue;
         }
         std::unique_lock held(signal_->mutex);
-        signal_->cv.wait_for(held, kIdleWait, [this] { return signal_->pending || signal_->stop; });
+        // Woken by a stream that has room (a read leaving its ring under half full), a jump
+        // or a new stream: nothing else needs decoding, so an idle app never wakes here.
+        signal_->cv.wait(held, [this] { return signal_->pending || signal_->stop; });
         if (signal_->stop) return;
         signal_->pending = false;
     }

@@ -32,13 +32,16 @@ namespace {
 
 constexpr int kWindowW = 432, kWindowH = 768;
 constexpr double kMaxDt = 0.25;
+constexpr float kDesktopDpi = 96;  // when the display does not tell
 
-// About 432 x 768, smaller on a screen that cannot hold that.
+// Three quarters of the screen's height in a phone's shape (432 x 768 when the screen's size
+// is unknown).
 SDL_Point windowSize() {
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h >= kWindowH + 60) return {kWindowW, kWindowH};
-    int h = std::max(320, usable.h - 60);
-    return {h * 9 / 16, h};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0 || usable.w <= 0) return {kWindowW, kWindowH};
+    int h = std::max(320, usable.h * 3 / 4);
+    int w = std::max(180, std::min(usable.w, h * 9 / 16));
+    return {w, h};
 }
 
 // The stored place when it still lies on a display, else about 432 x 768 in the middle.
@@ -112,6 +115,7 @@ public:
         if (auto media = makeDesktopMediaSession()) engine.platform().media = std::move(media);
         engine.platform().media->onCommand = [this](AppKey key) { engine_.input().keyDown(key); };
         windowed_ = currentGeometry();
+        takeScreenFromWindow();
         engine.draw = [this] { drawFrame(); };
         platform_.services.shareOnDesktop = shareOnDesktop;
         AudioDevice::start(Mixer::instance());
@@ -136,6 +140,7 @@ public:
 
     bool pumpEvents(Engine&) override {
         applySleepTimeout();
+        AudioDevice::keepAwake(engine_.time());
         engine_.platform().media->pump();
         std::vector<SDL_Event> events = std::move(pending_);
         pending_.clear();
@@ -260,6 +265,19 @@ private:
         if (!saveWindowGeometry(platform_.files, g)) Log::warning("Cannot keep the window's place");
     }
 
+    // The app's screen is the window: its pixels, at the density of the display it is on.
+    void takeScreenFromWindow() {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(target_, &w, &h);
+        if (w > 0 && h > 0) platform_.screen.width = w, platform_.screen.height = h;
+        float dpi = 0;
+        int display = SDL_GetWindowDisplayIndex(window_);
+        if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi >= 50 && dpi <= 1000)
+            platform_.screen.dpi = dpi;
+        else
+            platform_.screen.dpi = kDesktopDpi;
+    }
+
     const ui::CanvasLayout& freshLayout() {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(target_, &w, &h);
@@ -272,6 +290,7 @@ private:
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(target_, &w, &h);
         if (repainter_->update(engine_.scene(), w, h, engine_.time())) showPending_ = true;
+        platform_.framesPainted = repainter_->counts().painted;
     }
 
     // A window shown again or uncovered shows the kept picture again; a new size paints
@@ -285,6 +304,7 @@ private:
         switch (ev.window.event) {
             case SDL_WINDOWEVENT_EXPOSED: case SDL_WINDOWEVENT_SHOWN: case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_SIZE_CHANGED:
+                takeScreenFromWindow();
                 if (!repainter_->keepsPicture()) repainter_->invalidate();
                 showPending_ = true;
                 break;

@@ -52,7 +52,7 @@ void addFill(ui::Hasher& h, const FillCut& cut) { h.add(int(cut.kind)).add(cut.e
 std::uint64_t lookOf(const Element& e, const SDL_FRect& box, const SDL_Rect& clip, PaintContext& ctx) {
     ui::Hasher h;
     h.add(static_cast<const void*>(&e)).add(box.x).add(box.y).add(box.w).add(box.h);
-    h.add(clip.x).add(clip.y).add(clip.w).add(clip.h);
+    h.add(clip.x).add(clip.y).add(clip.w).add(clip.h).add(ctx.scale);
     if (e.image) {
         const ImageFacet& i = *e.image;
         h.add(std::string_view(i.picture)).add(int(i.fillMethod)).add(i.cornerRadius).add(i.preserveAspect);
@@ -139,7 +139,8 @@ DrawList DrawList::plan(const ui::CanvasLayout& layout, PaintContext& ctx, const
         item.element = &e;
         item.box = ctx.pixels(node.box.x, node.box.y, node.box.w, node.box.h);
         item.clip = pixelClip(node.clip, ctx.scale);
-        item.look = lookOf(e, item.box, item.clip, ctx);
+        item.scale = ctx.scale * node.scale;
+        item.look = ScaledBy(ctx, item.scale).run([&] { return lookOf(e, item.box, item.clip, ctx); });
         if (coversCanvas(e, item.box, item.clip, ctx, list.width, list.height)) hiddenBelow = list.items.size();
         list.items.push_back(item);
     }
@@ -149,7 +150,7 @@ DrawList DrawList::plan(const ui::CanvasLayout& layout, PaintContext& ctx, const
         DrawItem& item = list.items[i];
         const DrawItem* before = sameSize && i < previous->items.size() ? &previous->items[i] : nullptr;
         if (before && before->element == item.element && before->look == item.look) item.bounds = before->bounds;
-        else item.bounds = boundsOf(*item.element, item.box, item.clip, ctx);
+        else item.bounds = ScaledBy(ctx, item.scale).run([&] { return boundsOf(*item.element, item.box, item.clip, ctx); });
         ctx.text->keep(item.element);
     }
     return list;

@@ -24,6 +24,7 @@ struct DrawItem {
     SDL_Rect clip{};   // pixels; what of it may show
     SDL_Rect bounds{};  // pixels it may paint, inside the clip
     std::uint64_t look = 0;
+    float scale = 1;   // pixels per unit of its own sizes (text, corners)
 };
 
 struct DrawList {

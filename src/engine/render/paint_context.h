@@ -39,6 +39,23 @@ struct PaintContext {
     }
 };
 
+// Runs a painter's step with the context at an item's own scale, then puts the scale back.
+class ScaledBy {
+public:
+    ScaledBy(PaintContext& ctx, float scale) : ctx_(ctx), saved_(ctx.scale) { ctx_.scale = scale; }
+    ~ScaledBy() { ctx_.scale = saved_; }
+    ScaledBy(const ScaledBy&) = delete;
+    ScaledBy& operator=(const ScaledBy&) = delete;
+    template <class F>
+    auto run(F&& step) {
+        return step();
+    }
+
+private:
+    PaintContext& ctx_;
+    float saved_;
+};
+
 // What the painters draw is a function of these whole-pixel cuts, so that a value that moves
 // by less than a pixel leaves the picture (and the frame) as it was.
 

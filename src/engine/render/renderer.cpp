@@ -67,7 +67,7 @@ struct Renderer::Impl {
                 SDL_RenderSetClipRect(target, &clip);
                 first = false;
             }
-            paintItem(ctx, *item.element, item.box);
+            ScaledBy(ctx, item.scale).run([&] { paintItem(ctx, *item.element, item.box); });
             ++painted;
         }
     }

@@ -42,7 +42,10 @@ bool Repainter::ensureCanvas(int w, int h) {
 std::uint64_t Repainter::stampOf(Scene* scene, int w, int h, double time) const {
     ui::Hasher stamp;
     stamp.add(w).add(h).add(static_cast<const void*>(scene));
-    if (scene) stamp.add(ui::canvasMetrics(scene, w, h).scale).add(ui::treeStamp(scene->root(), time));
+    if (scene) {
+        ui::CanvasMetrics m = ui::canvasMetrics(scene, w, h);
+        stamp.add(m.scale).add(m.cellZoom).add(ui::treeStamp(scene->root(), time));
+    }
     return stamp.value();
 }
 

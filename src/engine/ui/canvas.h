@@ -15,9 +15,14 @@ struct CanvasMetrics {
     int pixelWidth = 1080, pixelHeight = 1920;
     // Width of the centred column that freely placed elements keep; 0 for none.
     float columnWidth = 0;
+    // Grids that fit their cells take cells this much wider (so their tiles, texts and all, are
+    // drawn larger): on a screen matched by its height whose layout units are smaller than
+    // `tileUnitsPerInch` asks, so that it reads as a phone held closer does.
+    float cellZoom = 1;
 };
 
-// Without a CanvasScaler in the scene the reference canvas is scaled by width.
+// Without a CanvasScaler in the scene the reference canvas is scaled by width. Whatever the
+// match, the canvas is never less high than the reference: a wide window matches its height.
 CanvasMetrics canvasMetrics(const Scene* scene, int pixelWidth, int pixelHeight);
 
 }  // namespace bk::ui

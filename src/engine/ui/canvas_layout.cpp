@@ -34,55 +34,115 @@ void CanvasLayout::compute(Element& root, const CanvasMetrics& metrics) {
         if (metrics.columnWidth > 0 && box.w > metrics.columnWidth) {
             column = {(box.w - metrics.columnWidth) / 2, metrics.columnWidth};
         }
-        visit(root, box, column, canvas, -1);
+        visit(root, Frame{box, column, 1}, canvas, -1);
     }
     placeHandles();
 }
 
-void CanvasLayout::visit(Element& e, const Box& placed, Column column, const Box& clip, int parent) {
-    Box box = placed;
+void CanvasLayout::visit(Element& e, const Frame& placed, const Box& clip, int parent) {
+    Frame frame = placed;
     if (e.animator) {
         auto [dx, dy] = e.animator->offset();
-        box = box.translated(dx, dy);
+        frame.box = frame.box.translated(dx * frame.scale, dy * frame.scale);
     }
     int self = int(nodes_.size());
-    nodes_.push_back({&e, box, clip, parent, 0});
+    nodes_.push_back({&e, frame.box, clip, parent, 0, frame.scale});
     for (const ActiveScroll& s : activeScrolls_) {
         if (s.handle == &e) handleNodes_.emplace_back(s.scroll, self);
     }
     if (e.scroll) activeScrolls_.push_back({&e, e.scroll->content, e.scroll->handle});
-    visitChildren(e, box, column, clip, self);
+    visitChildren(e, frame, clip, self);
     if (e.scroll) activeScrolls_.pop_back();
     nodes_[self].end = int(nodes_.size());
 }
 
-void CanvasLayout::visitChildren(Element& e, const Box& box, Column column, const Box& clip, int self) {
+namespace {
+
+// A box in an element's own units (from its corner, at its scale) on the canvas.
+Box onCanvas(const Box& origin, const Box& own, float scale) {
+    return {origin.x + own.x * scale, origin.y + own.y * scale, own.w * scale, own.h * scale};
+}
+
+// One of two side-by-side halves.
+Box paneOf(const Box& whole, int side) {
+    float half = whole.w / 2;
+    return {whole.x + (side > 0 ? half : 0), whole.y, half, whole.h};
+}
+
+// The centred column of that width inside an area, or all of it when it is narrower.
+Box columnIn(const Box& area, float width) {
+    if (width <= 0 || area.w <= width) return area;
+    return {area.x + (area.w - width) / 2, area.y, width, area.h};
+}
+
+}  // namespace
+
+// Where a freely placed child goes and in which column its own children sit, both in the
+// parent's own units.
+CanvasLayout::Placement CanvasLayout::placeFree(const Element& child, const Box& own, const Box& ownColumn,
+                                                bool sideBySide, const std::vector<Placed>& earlier) const {
+    Box area = own, column = ownColumn;
+    const RectFacet* r = child.rect ? &*child.rect : nullptr;
+    bool inPane = sideBySide && r && r->pane >= 0;
+    if (inPane) {
+        area = paneOf(own, r->pane);
+        column = columnIn(area, metrics_.columnWidth);
+    }
+    if (r && !r->below.empty() && !inPane) {
+        for (const Placed& p : earlier) {
+            if (p.element->name() != r->below) continue;
+            float top = p.box.bottom();
+            area.h = column.h = std::max(0.0f, area.bottom() - top);
+            area.y = column.y = top;
+        }
+    }
+    Box box = placeInParent(child, spansWidth(child) || (r && r->wide) ? area : column, metrics_.cellZoom);
+    if (inPane && r->paneY && !r->stretchY) box.y += *r->paneY - r->y;
+    return {box, column};
+}
+
+void CanvasLayout::visitChildren(Element& e, const Frame& frame, const Box& clip, int self) {
     // The parent of a scroll view's content is its viewport: it clips what it holds.
     const Element* scrolledContent = nullptr;
     for (const ActiveScroll& s : activeScrolls_) {
         if (s.content && s.content->parent() == &e) scrolledContent = s.content;
     }
-    Box childClip = scrolledContent ? clip.intersect(box) : clip;
+    Box childClip = scrolledContent ? clip.intersect(frame.box) : clip;
+    const float scale = frame.scale;
+    const Box own{0, 0, frame.box.w / scale, frame.box.h / scale};
+    const Box ownColumn{frame.column.left / scale, 0, frame.column.width / scale, own.h};
+    bool sideBySide = e.rect && e.rect->twoPanesAspect > 0 && own.w >= e.rect->twoPanesAspect * own.h;
     std::optional<GroupCursor> cursor;
-    if (e.layout) cursor.emplace(e, box);
+    if (e.layout) cursor.emplace(e, own, metrics_.cellZoom);
+    std::vector<Placed> earlier;
     for (std::size_t i = 0; i < e.childCount(); ++i) {
         Element& child = *e.child(i);
         if (!child.activeSelf()) continue;
-        Box inColumn{box.x + column.left, box.y, column.width, box.h};
         bool grouped = cursor && child.rect;
-        Box childBox = grouped ? cursor->place(child) : placeInParent(child, spansWidth(child) ? box : inColumn);
+        Placement at{};
+        float childScale = scale;
+        if (grouped) {
+            at.box = cursor->place(child);
+            childScale = scale * cursor->childScale();
+        } else {
+            at = placeFree(child, own, ownColumn, sideBySide, earlier);
+        }
+        earlier.push_back({&child, at.box});
+        Box childBox = onCanvas(frame.box, at.box, scale);
         Column childColumn{0, childBox.w};
         if (!grouped && spansWidth(child)) {
-            float left = std::max(inColumn.x, childBox.x);
-            float right = std::min(inColumn.right(), childBox.right());
+            Box column = onCanvas(frame.box, at.column, scale);
+            float left = std::max(column.x, childBox.x);
+            float right = std::min(column.right(), childBox.right());
             if (right > left) childColumn = {left - childBox.x, right - left};
         }
         if (child.layout && child.layout->sizeToContent && child.rect) {
-            if (child.layout->kind == LayoutKind::Horizontal) child.rect->w = childBox.w;
-            else child.rect->h = childBox.h;
+            float ratio = scale / childScale;
+            if (child.layout->kind == LayoutKind::Horizontal) child.rect->w = at.box.w * ratio;
+            else child.rect->h = at.box.h * ratio;
         }
-        if (&child == scrolledContent) childBox = scrolled(child, box, childBox);
-        visit(child, childBox, childColumn, childClip, self);
+        if (&child == scrolledContent) childBox = scrolled(child, frame.box, childBox);
+        visit(child, Frame{childBox, childColumn, childScale}, childClip, self);
     }
 }
 

@@ -21,6 +21,7 @@ struct LayoutNode {
     Box clip;     // what of it may show
     int parent = -1;  // node index, -1 for the root
     int end = 0;      // one past the last node of its subtree
+    float scale = 1;  // what its own sizes (text, corners) are drawn at, from fitted grid cells
 };
 
 // A scroll view as laid out: how far its content can move.
@@ -54,8 +55,22 @@ private:
     struct Column {
         float left = 0, width = 0;
     };
-    void visit(Element& e, const Box& box, Column column, const Box& clip, int parent);
-    void visitChildren(Element& e, const Box& box, Column column, const Box& clip, int self);
+    struct Frame {
+        Box box;        // on the canvas
+        Column column;  // canvas units, from box.x
+        float scale = 1;
+    };
+    struct Placed {
+        const Element* element;
+        Box box;
+    };
+    struct Placement {
+        Box box, column;
+    };
+    Placement placeFree(const Element& child, const Box& own, const Box& ownColumn, bool sideBySide,
+                        const std::vector<Placed>& earlier) const;
+    void visit(Element& e, const Frame& frame, const Box& clip, int parent);
+    void visitChildren(Element& e, const Frame& frame, const Box& clip, int self);
     Box scrolled(Element& child, const Box& viewport, Box box);
     void placeHandles();
 

@@ -13,8 +13,8 @@
 
 #include "common/AdultGate.h"
 #include "engine/component.h"
-#include "model/Book.h"
-#include "model/Enums.h"
+#include "records/Book.h"
+#include "records/Enums.h"
 #include "screens/book_store/OrderInfo.h"
 
 namespace bk {

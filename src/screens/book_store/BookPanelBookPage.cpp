@@ -6,7 +6,7 @@
 #include "engine/scene.h"
 #include "model/DataManager.h"
 #include "screens/book_store/BookPanel.h"
-#include "screens/main/TileLook.h"
+#include "common/TileLook.h"
 
 namespace bk {
 

@@ -8,7 +8,7 @@
 #include "engine/scene.h"
 #include "screens/book_store/BookPanel.h"
 #include "screens/book_store/EntityGenderRule.h"
-#include "screens/main/TileLook.h"
+#include "common/TileLook.h"
 
 namespace bk {
 

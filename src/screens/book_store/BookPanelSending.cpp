@@ -9,7 +9,7 @@
 #include "model/DataManager.h"
 #include "screens/book_store/BookPanel.h"
 #include "screens/book_store/MailHelper.h"
-#include "screens/main/TileLook.h"
+#include "common/TileLook.h"
 
 namespace bk {
 

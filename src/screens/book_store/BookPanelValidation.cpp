@@ -3,7 +3,7 @@
 
 #include "engine/element.h"
 #include "screens/book_store/BookPanel.h"
-#include "screens/main/TileLook.h"
+#include "common/TileLook.h"
 
 namespace bk {
 

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "model/Enums.h"
+#include "records/Enums.h"
 
 namespace bk {
 

@@ -9,7 +9,7 @@
 #include "engine/scene.h"
 #include "model/AchievementManager.h"
 #include "model/DataManager.h"
-#include "screens/main/TileLook.h"
+#include "common/TileLook.h"
 #include "services/ShareManager.h"
 #include "storage/XmlManager.h"
 

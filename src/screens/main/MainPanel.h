@@ -8,8 +8,8 @@
 
 #include "common/AdultGate.h"
 #include "engine/component.h"
-#include "model/Enums.h"
-#include "model/StoryTrack.h"
+#include "records/Enums.h"
+#include "records/StoryTrack.h"
 
 namespace bk {
 

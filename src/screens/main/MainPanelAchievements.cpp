@@ -7,7 +7,7 @@
 #include "model/AchievementManager.h"
 #include "model/DataManager.h"
 #include "screens/main/MainPanel.h"
-#include "screens/main/TileLook.h"
+#include "common/TileLook.h"
 
 namespace bk {
 

@@ -10,7 +10,7 @@
 #include "engine/scene.h"
 #include "model/DataManager.h"
 #include "screens/main/MainPanel.h"
-#include "screens/main/TileLook.h"
+#include "common/TileLook.h"
 #include "storage/XmlManager.h"
 
 namespace bk {

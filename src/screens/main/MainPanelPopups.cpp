@@ -8,7 +8,7 @@
 #include "engine/platform.h"
 #include "model/DataManager.h"
 #include "screens/main/MainPanel.h"
-#include "screens/main/TileLook.h"
+#include "common/TileLook.h"
 #include "storage/PlayerPrefsManager.h"
 
 namespace bk {

@@ -6,7 +6,7 @@
 #include "engine/log.h"
 #include "model/DataManager.h"
 #include "screens/main/MainPanel.h"
-#include "screens/main/TileLook.h"
+#include "common/TileLook.h"
 #include "storage/PlayerPrefsManager.h"
 
 namespace bk {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/CanvasManager.h"
+#include "common/CanvasManager.h"
 #include "audio/AudioDataManager.h"
 #include "audio/AudioManager.h"
 #include "audio/PersonalizedStoriesManager.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/Utility.h"
+#include "common/Utility.h"
 #include "audio/AudioManager.h"
 #include "engine/element.h"
 #include "model/AchievementManager.h"

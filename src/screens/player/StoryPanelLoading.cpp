@@ -1,6 +1,6 @@
 // Loading the selected story into the player.
 
-#include "app/Utility.h"
+#include "common/Utility.h"
 #include "audio/AudioDataManager.h"
 #include "audio/AudioManager.h"
 #include "audio/PersonalizedStoriesManager.h"

@@ -1,6 +1,6 @@
 // How the player's controls look: icons, captions, the slider, the circle, the info panel.
 
-#include "app/Utility.h"
+#include "common/Utility.h"
 #include "engine/element.h"
 #include "model/DataManager.h"
 #include "screens/player/StoryPanel.h"

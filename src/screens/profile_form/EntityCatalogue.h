@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "model/Enums.h"
+#include "records/Enums.h"
 
 namespace bk {
 

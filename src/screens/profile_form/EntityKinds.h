@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "model/Enums.h"
-#include "model/Profile.h"
+#include "records/Enums.h"
+#include "records/Profile.h"
 
 namespace bk::profileform {
 

@@ -8,7 +8,7 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "model/DataManager.h"
-#include "screens/main/TileLook.h"
+#include "common/TileLook.h"
 #include "screens/profile_form/EntityKinds.h"
 #include "screens/settings/ProfilePanel.h"
 #include "storage/PlayerPrefsManager.h"

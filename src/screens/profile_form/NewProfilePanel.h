@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/component.h"
-#include "model/Enums.h"
-#include "model/Profile.h"
+#include "records/Enums.h"
+#include "records/Profile.h"
 
 namespace bk {
 

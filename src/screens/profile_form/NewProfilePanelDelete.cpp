@@ -6,7 +6,7 @@
 #include "engine/element.h"
 #include "engine/log.h"
 #include "model/DataManager.h"
-#include "screens/main/TileLook.h"
+#include "common/TileLook.h"
 #include "screens/profile_form/NewProfilePanel.h"
 #include "storage/PlayerPrefsManager.h"
 #include "storage/XmlManager.h"

@@ -7,7 +7,7 @@
 #include "common/MailLink.h"
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "screens/main/TileLook.h"
+#include "common/TileLook.h"
 #include "screens/profile_form/NewProfilePanel.h"
 
 namespace bk {

@@ -8,7 +8,7 @@
 
 #include "common/AdultGate.h"
 #include "engine/component.h"
-#include "model/Enums.h"
+#include "records/Enums.h"
 
 namespace bk {
 

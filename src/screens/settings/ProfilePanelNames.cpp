@@ -10,7 +10,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/scene.h"
-#include "screens/main/TileLook.h"
+#include "common/TileLook.h"
 #include "screens/settings/ProfilePanel.h"
 
 namespace bk {

@@ -2,7 +2,7 @@
 #include "audio/AudioManager.h"
 #include "engine/element.h"
 #include "model/DataManager.h"
-#include "screens/main/TileLook.h"
+#include "common/TileLook.h"
 #include "screens/settings/ProfilePanel.h"
 #include "storage/PlayerPrefsManager.h"
 

@@ -1,4 +1,4 @@
-#include "app/CanvasManager.h"
+#include "common/CanvasManager.h"
 
 #include <algorithm>
 #include <cmath>

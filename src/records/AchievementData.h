@@ -5,7 +5,7 @@
 #include <array>
 
 #include "engine/inspect.h"
-#include "model/Enums.h"
+#include "records/Enums.h"
 
 namespace bk {
 

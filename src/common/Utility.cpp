@@ -1,9 +1,9 @@
-#include "app/Utility.h"
+#include "common/Utility.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "app/CanvasManager.h"
+#include "common/CanvasManager.h"
 #include "engine/log.h"
 
 namespace bk {

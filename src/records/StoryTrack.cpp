@@ -1,4 +1,4 @@
-#include "model/StoryTrack.h"
+#include "records/StoryTrack.h"
 
 namespace bk {
 

@@ -2,7 +2,7 @@
 // The app's enumerations. Values are fixed: they are stored in files and preference keys
 // and passed as numbers by layouts and the driver.
 
-#include "model/AchievementEnums.h"
+#include "records/AchievementEnums.h"
 
 namespace bk {
 

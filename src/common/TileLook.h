@@ -1,5 +1,5 @@
 #pragma once
-// Colours and small element helpers the main screen's tiles share.
+// Colours and small element helpers that the tiles of several screens share.
 
 #include <string>
 #include <string_view>

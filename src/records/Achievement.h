@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/inspect.h"
-#include "model/AchievementEnums.h"
+#include "records/AchievementEnums.h"
 
 namespace bk {
 

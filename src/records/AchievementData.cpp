@@ -1,4 +1,4 @@
-#include "model/AchievementData.h"
+#include "records/AchievementData.h"
 
 namespace bk {
 
