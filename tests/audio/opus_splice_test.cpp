@@ -29,8 +29,9 @@ AudioClip::Samples padded(std::size_t lead, std::size_t body, std::size_t tail) 
     return v;
 }
 
-// Below half a step of 16 bits: a 16-bit FLAC pack's silent pads hold exactly zero there.
-constexpr float kSilentEdge = 0.5f / 32768.0f;
+// One step of 16 bits, the resolution of the FLAC pack whose silent pads held exactly zero:
+// libopus's speech coder decodes silence in whole 16-bit steps, at most one from zero.
+constexpr float kSilentEdge = 1.0001f / 32768.0f;
 
 std::vector<float> whole(const AudioClipPtr& clip) {
     std::vector<float> v(std::size_t(clip->samples()));

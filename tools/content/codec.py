@@ -10,7 +10,7 @@ from .tools import run
 # Mono speech: Opus's fullband hybrid mode, clear at a ninth of FLAC's size; the slow voice
 # made the stories 45 MB at 32 kbit/s, so that the pack stays under 60 MB.
 SPEECH_KBPS = 24
-MUSIC_KBPS = 64
+MUSIC_KBPS = 48
 
 
 def opus(kbps, application="audio"):
@@ -32,6 +32,30 @@ def is_opus(dest):
     return str(dest).endswith(".opus")
 
 
+def finish_many(items):
+    """finish() for many [(wav, dest, params)]: the libopus ones in one ffmpeg call (its start
+    costs more than encoding a word)."""
+    by_codec = {}
+    for wav, dest, params in items:
+        codec = params.get("codec") or {}
+        if codec.get("application") and is_opus(dest) and codec.get("codec") == "opus":
+            by_codec.setdefault((codec["kbps"], codec["application"]), []).append((wav, dest))
+        else:
+            finish(wav, dest, params)
+    for (kbps, application), files in by_codec.items():
+        argv = ["ffmpeg", "-nostdin", "-v", "error", "-y"]
+        for wav, _ in files:
+            argv += ["-i", wav]
+        for n, (_, dest) in enumerate(files):
+            argv += ["-map", f"{n}:a"] + _libopus(kbps, application) + [dest]
+        run(argv)
+
+
+def _libopus(kbps, application):
+    return ["-c:a", "libopus", "-b:a", f"{kbps}k", "-application", application, "-compression_level", "10",
+            "-f", "ogg"]
+
+
 def finish(wav, dest, params):
     """Encode a finished 48 kHz 16-bit WAV as the output `dest` asks for. Both encoders keep
     the exact length: the decoder drops the pre-skip and trims the end at the last granule."""
@@ -40,7 +64,6 @@ def finish(wav, dest, params):
         raise ValueError(f"{os.path.basename(dest)}: no Opus codec parameters")
     if codec.get("application"):
         # opus-tools' encoder cannot choose the application; ffmpeg's libopus can.
-        run(["ffmpeg", "-nostdin", "-v", "error", "-y", "-i", wav, "-c:a", "libopus", "-b:a", f"{codec['kbps']}k",
-             "-application", codec["application"], "-compression_level", "10", "-f", "ogg", dest])
+        run(["ffmpeg", "-nostdin", "-v", "error", "-y", "-i", wav] + _libopus(codec["kbps"], codec["application"]) + [dest])
         return
     run(["opusenc", "--quiet", "--bitrate", str(codec["kbps"]), "--comp", "10", "--padding", "0", wav, dest])

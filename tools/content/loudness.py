@@ -16,10 +16,10 @@ import wave
 
 from .tools import ToolError, run
 
-VERSION = 3
+VERSION = 4
 NARRATION_LUFS = -20.0
 TRUE_PEAK_LIMIT = -1.0   # dBTP; at or over it fails the build
-LIMIT_AT = -1.5          # a predicted true peak at or over this gets the limiter
+LIMIT_AT = -2.0          # a predicted true peak at or over this gets the limiter (Opus adds a little)
 LIMITER_CEILING_DB = -2.5  # sample-peak ceiling of the limiter; true peaks overshoot it a little
 MIN_MEASURED_S = 3.0
 SILENT_LUFS = -70.0

@@ -1,6 +1,7 @@
 """Speech by espeak-ng's Croatian voice, turned by sox into mono 48 kHz 16-bit FLAC, or
 encoded on as Ogg Opus where the output asks for it."""
 
+import functools
 import hashlib
 import os
 import re
@@ -10,7 +11,7 @@ from pathlib import Path
 from xml.sax.saxutils import escape
 
 from . import loudness
-from .codec import finish, is_opus
+from .codec import finish_many, is_opus
 from .tools import ToolError, run
 
 VARIANT_FILE = Path(__file__).resolve().parent / "narrator.voice"
@@ -73,6 +74,7 @@ def ssml(text, style):
     return f'<speak><prosody range="{VOICE["range"]}">{body}</prosody></speak>'
 
 
+@functools.lru_cache(maxsize=None)
 def espeak_data(variant):
     """A data folder for espeak-ng's --path: the installed one, linked, with our variant among
     the variants. Made once per variant text and shared by the workers."""
@@ -126,7 +128,7 @@ def shape(params, work, name):
     return shaped
 
 
-# Opus moves a recording's loudness a little (a short word up to a whole LU): one that comes
+# Opus moves a recording's loudness a little (a short word up to a whole LU): a word that comes
 # out further than this off its target is encoded again with its gain corrected by as much.
 SETTLE_LU = 0.15
 
@@ -150,9 +152,10 @@ def make_speech_many(items, work):
 
 
 def _drift(params, measured):
-    """How far (dB) an encoded recording came out off its target, when further than SETTLE_LU."""
+    """How far (dB) an encoded word came out off its target, when further than SETTLE_LU (the
+    longer recordings come out within their wider tolerance as they are)."""
     rule = params["loudness"]
-    if "target" not in rule:
+    if rule.get("category") != "word":
         return None
     drift = rule["target"] - measured[0]
     return drift if abs(drift) > SETTLE_LU else None
@@ -160,9 +163,7 @@ def _drift(params, measured):
 
 def _level_and_finish(items, shaped, steps, work, offsets=None):
     gains = loudness.correct_many(steps, work, offsets)
-    for (params, dest), (_, out, _) in zip(items, steps):
-        if out != dest:
-            finish(out, dest, params)
+    finish_many([(out, dest, params) for (params, dest), (_, out, _) in zip(items, steps) if out != dest])
     after = loudness.measure_heard_many([(dest, loudness.wav_seconds(src), params["loudness"]["category"])
                                          for (params, dest), src in zip(items, shaped)])
     return gains, after

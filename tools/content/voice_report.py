@@ -17,18 +17,19 @@ from . import prosody
 from .tools import ToolError, run
 from .word_levels import profile_word
 
-VERSION = 1
+VERSION = 2
 # Shorter recordings (the test pack's one-sentence stories) are listed but not judged.
 MIN_JUDGED_S = 20.0
 
 
 def _decode(parts, wav):
-    """[(file, gain dB)] back to back as one 48 kHz mono WAV (ffmpeg decodes Opus and FLAC)."""
+    """[(file, gain dB)] back to back as one 16 kHz mono WAV (ffmpeg decodes Opus and FLAC;
+    Praat finds the same pitch and pauses at 16 kHz in less than half the time)."""
     argv = ["ffmpeg", "-nostdin", "-v", "error", "-y"]
     graph = []
     for i, (file, gain) in enumerate(parts):
         argv += ["-i", str(file)]
-        graph.append(f"[{i}:a]aformat=sample_fmts=flt:sample_rates=48000:channel_layouts=mono,volume={gain:.3f}dB[p{i}]")
+        graph.append(f"[{i}:a]aformat=sample_fmts=flt:sample_rates=16000:channel_layouts=mono,volume={gain:.3f}dB[p{i}]")
     graph.append("".join(f"[p{i}]" for i in range(len(parts))) + f"concat=n={len(parts)}:v=0:a=1[all]")
     run(argv + ["-filter_complex", ";".join(graph), "-map", "[all]", "-c:a", "pcm_s16le", wav])
 
