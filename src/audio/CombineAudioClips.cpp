@@ -25,11 +25,7 @@ float gainFactor(float db) { return float(std::pow(10.0, double(db) / 20.0)); }
 
 AudioClipPtr withGain(const AudioClipPtr& clip, float db) {
     if (!clip || db == 0.0f) return clip;
-    AudioClip::Samples samples(std::size_t(clip->samples() * clip->channels()));
-    if (!clip->getData(samples)) return clip;  // logged; the word as it is rather than silence
-    const float factor = gainFactor(db);
-    for (float& v : samples) v *= factor;
-    return AudioClip::create(clip->name(), std::move(samples), clip->channels(), clip->frequency());
+    return AudioClip::scaled(clip->name(), clip, gainFactor(db));
 }
 
 }  // namespace bk

@@ -17,8 +17,8 @@ AudioClipPtr CombineAudioClips(const std::string& audioClipName, std::span<const
 
 // The factor a gain of `db` decibels multiplies samples by.
 float gainFactor(float db);
-// `clip` brought up or down by `db` decibels: an in-memory copy of the same name (a word is a
-// second or two), or the clip itself at 0 dB or when it is null.
+// `clip` brought up or down by `db` decibels, of the same name and read from where the clip
+// is kept (nothing is copied); the clip itself at 0 dB or when it is null.
 AudioClipPtr withGain(const AudioClipPtr& clip, float db);
 
 }  // namespace bk

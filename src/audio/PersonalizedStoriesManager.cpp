@@ -69,8 +69,14 @@ void PersonalizedStoriesManager::WriteWords(PersonalizedStoryTrack& script, int 
         if (std::size_t(slot.position) >= script.audioClips.size()) continue;
         auto gain = script.slotGains.find(slot.position);
         AudioClipPtr word = slotRecording(words, slot.word);
-        script.audioClips[std::size_t(slot.position)] =
-            gain == script.slotGains.end() ? word : withGain(word, gain->second);
+        if (gain != script.slotGains.end() && word) {
+            // The slot reads the word at its gain; the word itself is let go after the
+            // assembly as when it stood in the slot.
+            AudioClipPtr atGain = withGain(word, gain->second);
+            if (atGain != word) word->unloadAudioData();
+            word = atGain;
+        }
+        script.audioClips[std::size_t(slot.position)] = word;
     }
 }
 

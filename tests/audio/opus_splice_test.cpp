@@ -39,16 +39,25 @@ std::vector<float> whole(const AudioClipPtr& clip) {
     return v;
 }
 
-// Frames the decoder gives when read to the end, whatever the header says.
-std::int64_t decodedToTheEnd(const fs::path& file) {
+struct Decoded {
+    std::int64_t frames = -1;  // what the decoder gives when read to the end
+    float first = 0, last = 0;
+};
+
+// A mono file read to its end, whatever the header says.
+Decoded decodedToTheEnd(const fs::path& file) {
     std::string error;
     auto sound = SoundFile::open(file, error);
     EXPECT_TRUE(sound) << error;
-    if (!sound) return -1;
+    if (!sound) return {};
     std::vector<float> buffer(4096);
-    std::int64_t total = 0;
-    while (std::int64_t got = sound->read(buffer)) total += got;
-    return total;
+    Decoded d{0};
+    while (std::int64_t got = sound->read(buffer)) {
+        if (d.frames == 0) d.first = buffer[0];
+        d.frames += got;
+        d.last = buffer[std::size_t(got - 1)];
+    }
+    return d;
 }
 
 TEST(OpusSplices, ShortFilesDecodeWholeToTheLengthThatWasEncoded) {
@@ -62,7 +71,7 @@ TEST(OpusSplices, ShortFilesDecodeWholeToTheLengthThatWasEncoded) {
         AudioClipPtr clip = AudioClip::fromFile(file, "w");
         ASSERT_TRUE(clip);
         EXPECT_EQ(clip->samples(), std::int64_t(samples.size())) << "pre-skip and end padding removed";
-        EXPECT_EQ(decodedToTheEnd(file), clip->samples()) << "the decoder stops exactly there";
+        EXPECT_EQ(decodedToTheEnd(file).frames, clip->samples()) << "the decoder stops exactly there";
         EXPECT_FALSE(clip->streamed()) << "short: decoded whole";
         ASSERT_TRUE(clip->loadAudioData());
         ASSERT_TRUE(clip->samplesBuffer());
@@ -120,10 +129,9 @@ TEST(OpusSplices, TheTestPacksSplicingRecordingsAreExactAndMeetInSilence) {
             AudioClipPtr clip = AudioClip::fromFile(entry.path(), entry.path().stem().string());
             ASSERT_TRUE(clip);
             ASSERT_FALSE(clip->streamed()) << "a word or segment is decoded whole";
-            EXPECT_EQ(decodedToTheEnd(entry.path()), clip->samples());
-            const auto v = whole(clip);
-            ASSERT_FALSE(v.empty());
-            worstEdge = std::max({worstEdge, std::abs(v.front()), std::abs(v.back())});
+            const Decoded d = decodedToTheEnd(entry.path());
+            EXPECT_EQ(d.frames, clip->samples());
+            worstEdge = std::max({worstEdge, std::abs(d.first), std::abs(d.last)});
             ++checked;
         }
     }

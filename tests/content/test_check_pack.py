@@ -189,7 +189,7 @@ CASES = [
      ["catalogue/personalized/00.json", "position 2", "2 channel(s)"]),
     # The initial child's name, heard in every slot of script 0 that takes it.
     ("a word 2 LU louder than the narration around it", louder("Words/names/405_N.opus", 2),
-     ["catalogue/personalized/00.json position", "(C.N): word 'Words/names/405_N' is heard +", "LU against"]),
+     ["catalogue/personalized/00.json: position", "(C.N): word 'Words/names/405_N' is heard +", "LU against"]),
     ("layout names a missing picture", edit_json("layouts/Main.json", add_layout_picture),
      ["layouts/Main.json /Main/Broken", "Sprites/no_such_picture"]),
 ]

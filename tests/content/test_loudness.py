@@ -94,8 +94,9 @@ class MeasuredFiles(unittest.TestCase):
         rows = test_pack_rows()
         word = rows[first(rows, "word")]
         with tempfile.TemporaryDirectory() as tmp:
-            quieter = os.path.join(tmp, "quieter.flac")
-            subprocess.run(["sox", str(PACK / word["file"]), quieter, "gain", "-6"], check=True)
+            decoded, quieter = os.path.join(tmp, "word.wav"), os.path.join(tmp, "quieter.flac")
+            subprocess.run(["opusdec", "--quiet", "--rate", "48000", str(PACK / word["file"]), decoded], check=True)
+            subprocess.run(["sox", decoded, quieter, "gain", "-6"], check=True)
             seconds = float(subprocess.run(["soxi", "-D", quieter], check=True, capture_output=True).stdout)
             (lufs, peak), = measure_heard_many([(quieter, seconds, "word")])
         self.assertAlmostEqual(lufs, word["lufs"] - 6.0, delta=0.2)

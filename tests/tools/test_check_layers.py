@@ -25,7 +25,7 @@ class CheckLayers(unittest.TestCase):
             ({"src/model/A.cpp": '#include "engine/x.h"\n#include "records/y.h"\n'}, None),
             ({"src/storage/A.cpp": '#include "model/DataManager.h"\n'},
              "storage -> model: includes a layer above it (1 lines)"),
-            ({"src/screens/p/A.cpp": '  #  include "common/Utility.h"\n'},
+            ({"src/screens/p/A.cpp": '  #  include "app/Utility.h"\n'},
              "screens -> app: includes a layer above it"),
             ({"src/extra/A.h": '#include "engine/x.h"\n'}, "extra -> engine: folder not in the layer list"),
             ({"tools/content/a.py": "from .b import X\n", "tools/content/b.py": "from . import a\n"},

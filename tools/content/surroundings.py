@@ -34,6 +34,8 @@ def contexts(clips, slot_positions, lengths, seconds=SURROUND_S):
     result = {}
     slots = set(slot_positions)
     for p in slot_positions:
+        if not 0 <= p < len(clips):
+            continue  # a script shorter than its slot table (reported by the script checks)
         before, got = [], 0
         for q in range(p - 1, -1, -1):
             if got >= reach:

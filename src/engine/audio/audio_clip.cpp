@@ -87,6 +87,13 @@ std::shared_ptr<AudioClip> AudioClip::sequence(std::string name, std::vector<Aud
     return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::scaled(std::string name, std::shared_ptr<AudioClip> source, float factor) {
+    if (!source) return nullptr;
+    auto clip = sequence(std::move(name), {std::move(source)});
+    clip->factor_ = factor;
+    return clip;
+}
+
 std::int64_t AudioClip::headFrames() const {
     return std::min<std::int64_t>(samples_, std::int64_t(kRingSeconds * frequency_));
 }
@@ -96,7 +103,7 @@ std::unique_ptr<FrameReader> AudioClip::reader() const {
     if (!parts_.empty()) {
         std::vector<PartsReader::Part> parts;
         for (const AudioClipPtr& part : parts_) {
-            parts.push_back({part->reader(), part->channels(), part->samples() * part->channels()});
+            parts.push_back({part->reader(), part->channels(), part->samples() * part->channels(), factor_});
         }
         return std::make_unique<PartsReader>(std::move(parts));
     }

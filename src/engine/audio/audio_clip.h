@@ -61,6 +61,9 @@ public:
     // Mono 48 kHz: the present parts back to back, each part's interleaved values taken as
     // they are. The parts are played from where they are kept, never copied together.
     static std::shared_ptr<AudioClip> sequence(std::string name, std::vector<std::shared_ptr<AudioClip>> parts);
+    // `source` with every value multiplied by `factor`, read from where the source is kept
+    // (nothing is copied). Null when the source is.
+    static std::shared_ptr<AudioClip> scaled(std::string name, std::shared_ptr<AudioClip> source, float factor);
 
     const std::string& name() const { return name_; }
     std::int64_t samples() const { return samples_; }
@@ -117,6 +120,7 @@ private:
     std::filesystem::path file_;  // empty for in-memory clips and sequences
     bool streamedFile_ = false;
     std::vector<std::shared_ptr<AudioClip>> parts_;  // a sequence's parts, all present
+    float factor_ = 1.0f;                            // a scaled clip's factor over its one part
     std::shared_ptr<Samples> data_;                  // the whole clip in memory
     std::shared_ptr<const Samples> head_;            // a streamed clip's first second
     // The reader that decoded the head, standing right after it: the first stream from 0
