@@ -53,7 +53,7 @@ set(CPACK_DEBIAN_COMPRESSION_TYPE gzip)
 include(CPack)
 
 # The installed tree, the package, the window's keys and the media controls, as a user meets them.
-foreach(_case Install Package WindowKeys MediaControls WindowShape)
+foreach(_case Install Package WindowKeys WindowPointer MediaControls WindowShape)
   add_test(NAME desktop_${_case}
     COMMAND ${Python3_EXECUTABLE} -m unittest -v test_desktop.${_case}
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/desktop)

@@ -162,6 +162,8 @@ const std::vector<Target>& targets() {
         {"state_xml", &stateXml},
         {"json", &jsonReaders},
         {"driver", &driverCommand},
+        {"picture", &picture},
+        {"sound", &sound},
     };
     return all;
 }

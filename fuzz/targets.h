@@ -17,6 +17,10 @@ void stateXml(const std::uint8_t* data, std::size_t size);
 void jsonReaders(const std::uint8_t* data, std::size_t size);
 // One driver command line: split into words, every word read as each kind of number.
 void driverCommand(const std::uint8_t* data, std::size_t size);
+// A picture file: its header's size check, then the PNG or JPEG decoder when it passes.
+void picture(const std::uint8_t* data, std::size_t size);
+// A recording file: Ogg Opus or FLAC (by its first bytes), decoded through and sought.
+void sound(const std::uint8_t* data, std::size_t size);
 
 struct Target {
     const char* name;  // the corpus folder's name

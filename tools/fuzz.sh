@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of fuzz/ with clang (ASan + UBSan) and runs each for a while.
-#   tools/fuzz.sh [SECONDS] [TARGET ...]     targets: state_xml json driver (default: all)
+#   tools/fuzz.sh [SECONDS] [TARGET ...]     targets: state_xml json driver picture sound (default: all)
 # Seeds: fuzz/corpus/TARGET and fuzz/crashes/TARGET. New inputs collect in
 # build-fuzz/corpus/TARGET; a crash is written to build-fuzz/artifacts/TARGET/ and, once
 # fixed, belongs in fuzz/crashes/TARGET so that the normal test suite replays it.
@@ -9,7 +9,7 @@ set -euo pipefail
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(state_xml json driver)
+[ ${#targets[@]} -eq 0 ] && targets=(state_xml json driver picture sound)
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build-fuzz"
 
@@ -28,7 +28,7 @@ for t in "${targets[@]}"; do
   echo "== $t: ${seconds}s"
   if ! ASAN_OPTIONS=detect_leaks=0 "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -max_len=65536 -timeout=10 \
       -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$artifacts" \
-      "$corpus" "$top/fuzz/corpus/$t" "$top/fuzz/crashes/$t" >"$log" 2>&1; then
+      "$corpus" "$top/fuzz/corpus/$t" $([ -d "$top/fuzz/crashes/$t" ] && echo "$top/fuzz/crashes/$t") >"$log" 2>&1; then
     status=1
     echo "   crash: see $log and $artifacts"
   fi

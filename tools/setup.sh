@@ -14,9 +14,10 @@ packages=(
   build-essential cmake pkg-config g++
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev fonts-dejavu-core
   libpugixml-dev nlohmann-json3-dev libicu-dev libsndfile1-dev libglib2.0-dev libopusfile-dev
+  libebur128-dev libsoxr-dev libopusenc-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 espeak-ng sox libsox-fmt-all flac opus-tools librsvg2-bin praat
-  xvfb xauth xdotool ffmpeg
+  xvfb xauth xdotool xclip ffmpeg
   dbus libglib2.0-bin desktop-file-utils appstream dpkg-dev
   clang libclang-rt-dev
 )
@@ -45,8 +46,9 @@ if [ "$mode" = sanitize ]; then
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   export LSAN_OPTIONS=suppressions="$top/tools/sanitizers/lsan.supp"
   # The tests that run the window build go without the leak check: SDL unloads its video and
-  # sound drivers before the check runs, so their caches show up as leaks of unknown modules.
-  window='^(desktop_|WindowSound[.]|WindowBuildTest[.])'
+  # sound drivers before the check runs, so their caches show up as leaks of unknown modules
+  # (the record screen's tests open SDL's capture driver the same way).
+  window='^(desktop_|WindowSound[.]|WindowBuildTest[.]|RecordInTheApp[.])'
   ASAN_OPTIONS=detect_leaks=1 ctest --test-dir "$asan" --output-on-failure -j "$jobs" -E "$window"
   exec env ASAN_OPTIONS=detect_leaks=0 ctest --test-dir "$asan" --output-on-failure -j "$jobs" -R "$window"
 fi

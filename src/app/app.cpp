@@ -5,11 +5,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <iostream>
 
+#include "engine/calendar.h"
 #include "engine/layout_loader.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "storage/MultiFileCommit.h"
 
 namespace bk {
 
@@ -39,7 +42,8 @@ bool parseScreen(const std::string& s, AppOptions& o) {
 
 std::string usageText() {
     return "usage: bajkolin [--headless] [--data DIR] [--content DIR] [--screen WxH@DPI] "
-           "[--seed N] [--script FILE]";
+           "[--seed N] [--clock YYYY-MM-DDTHH:MM] [--script FILE]\n"
+           "       bajkolin [--data DIR] --import FILE...";
 }
 
 AppOptions parseOptions(int argc, char** argv) {
@@ -61,6 +65,11 @@ AppOptions parseOptions(int argc, char** argv) {
         else if (a == "--data") { if (value(v)) o.dataDir = v; }
         else if (a == "--content") { if (value(v)) o.contentDir = v; }
         else if (a == "--script") { if (value(v)) o.script = v; }
+        else if (a == "--import") {
+            // The files follow; a name starting with "--" is written ./--name.
+            while (i + 1 < argc && std::string_view(argv[i + 1]).substr(0, 2) != "--") o.imports.push_back(argv[++i]);
+            if (o.imports.empty()) o.error = "--import needs at least one file";
+        }
         else if (a == "--screen") {
             if (value(v) && !parseScreen(v, o)) o.error = "--screen wants WxH@DPI, e.g. 1080x1920@420";
         } else if (a == "--seed") {
@@ -69,6 +78,11 @@ AppOptions parseOptions(int argc, char** argv) {
                 unsigned long long n = std::strtoull(v.c_str(), &end, 10);
                 if (!end || *end) o.error = "--seed wants a whole number";
                 else o.seed = n;
+            }
+        } else if (a == "--clock") {
+            if (value(v)) {
+                o.clock = calendar::LocalMomentFromText(v);
+                if (!o.clock) o.error = "--clock wants a local time YYYY-MM-DDTHH:MM[:SS], e.g. 2027-01-02T19:30";
             }
         } else {
             o.error = "unknown option " + a;
@@ -81,12 +95,15 @@ AppOptions parseOptions(int argc, char** argv) {
 
 App::App(const AppOptions& options) {
     registerAppComponents();
+    // Before anything of the data folder is read: a change a killed run committed is finished.
+    MultiFileCommit::recover(options.dataDir);
     platform_ = std::make_unique<Platform>(options.dataDir, options.dataDir / "cache", options.contentDir);
     platform_->screen.width = options.screenW;
     platform_->screen.height = options.screenH;
     platform_->screen.dpi = options.screenDpi;
     platform_->headless = options.headless;
     platform_->services.actOnDesktop = !options.headless;
+    platform_->wallClockStart = options.clock ? *options.clock : std::int64_t(std::time(nullptr));
     if (options.seed) {
         platform_->seed = *options.seed;
         platform_->seeded = true;

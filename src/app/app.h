@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/backend.h"
 #include "engine/engine.h"
@@ -18,7 +19,10 @@ struct AppOptions {
     int screenW = 1080, screenH = 1920;
     float screenDpi = 420;
     std::optional<std::uint64_t> seed;
+    // The wall clock at start (seconds since the epoch); the system's when not given.
+    std::optional<std::int64_t> clock;
     std::optional<std::string> script;  // file, or "-" for standard input
+    std::vector<std::string> imports;  // --import FILE…: store these and end
     bool help = false;
     std::string error;  // set when the options could not be read
 };

@@ -6,6 +6,7 @@
 #include "audio/AudioManager.h"
 #include "audio/AudioDataManager.h"
 #include "audio/InizializationAudioDataHelper.h"
+#include "audio/OwnRecordingsManager.h"
 #include "audio/PersonalizedStoriesManager.h"
 #include "engine/canvas_scaler.h"
 #include "engine/component_registry.h"
@@ -16,7 +17,9 @@
 #include "screens/profile_form/NewProfilePanel.h"
 #include "model/AchievementManager.h"
 #include "model/DataManager.h"
+#include "model/ListeningHistoryManager.h"
 #include "model/LoadDataManager.h"
+#include "model/StoryPositionManager.h"
 #include "storage/PlayerPrefsManager.h"
 #include "storage/XmlManager.h"
 #include "screens/player/PowerSaverManager.h"
@@ -41,6 +44,8 @@ void registerAppComponents() {
     ComponentRegistry::add<ServicesManager>("ServicesManager");
     ComponentRegistry::add<DataManager>("DataManager");
     ComponentRegistry::add<XmlManager>("XmlManager");
+    ComponentRegistry::add<StoryPositionManager>("StoryPositionManager");
+    ComponentRegistry::add<ListeningHistoryManager>("ListeningHistoryManager");
     ComponentRegistry::add<LoadDataManager>("LoadDataManager");
     ComponentRegistry::add<PlayerPrefsManager>("PlayerPrefsManager");
     ComponentRegistry::add<StoryPanel>("StoryPanel");
@@ -51,6 +56,7 @@ void registerAppComponents() {
     ComponentRegistry::add<AudioDataManager>("AudioDataManager");
     ComponentRegistry::add<InizializationAudioDataHelper>("InizializationAudioDataHelper");
     ComponentRegistry::add<PersonalizedStoriesManager>("PersonalizedStoriesManager");
+    ComponentRegistry::add<OwnRecordingsManager>("OwnRecordingsManager");
     ComponentRegistry::add<ProfilePanel>("ProfilePanel");
     ComponentRegistry::add<ShareManager>("ShareManager");
     ComponentRegistry::add<RateUsManager>("RateUsManager");

@@ -1,5 +1,9 @@
 #include "app/driver.h"
 
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -15,6 +19,7 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/ui/canvas_layout.h"
+#include "engine/ui/text_editing.h"
 
 namespace bk {
 
@@ -77,15 +82,49 @@ std::vector<std::string> splitCommandLine(const std::string& line, std::string& 
     return words;
 }
 
+bool Driver::runLine(const std::string& line, int number, const std::string& sourceName) {
+    where_ = sourceName + ":" + std::to_string(number);
+    return execute(line);
+}
+
 int Driver::run(std::istream& in, const std::string& sourceName) {
     int status = 0;
     std::string line;
     int number = 0;
     while (!quit_ && std::getline(in, line)) {
-        ++number;
-        where_ = sourceName + ":" + std::to_string(number);
-        if (!execute(line)) status = 1;
+        if (!runLine(line, ++number, sourceName)) status = 1;
         if (app_.engine().quitRequested()) break;
+    }
+    app_.engine().quit();
+    return status;
+}
+
+int Driver::runPipe(int fd, const std::string& sourceName) {
+    int status = 0;
+    int number = 0;
+    std::string pending;
+    bool open = true;
+    while (!quit_ && !app_.engine().quitRequested()) {
+        auto end = pending.find('\n');
+        if (end != std::string::npos) {
+            std::string line = pending.substr(0, end);
+            pending.erase(0, end + 1);
+            if (!runLine(line, ++number, sourceName)) status = 1;
+            continue;
+        }
+        if (!open) {
+            if (!pending.empty() && !runLine(pending, ++number, sourceName)) status = 1;
+            break;
+        }
+        pollfd ready{fd, POLLIN, 0};
+        if (::poll(&ready, 1, 0) > 0) {
+            char buf[4096];
+            ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n > 0) pending.append(buf, std::size_t(n));
+            else if (n == 0 || (errno != EINTR && errno != EAGAIN)) open = false;
+            continue;
+        }
+        app_.frame();  // waits for the frame's beat, taking the window's events meanwhile
     }
     app_.engine().quit();
     return status;
@@ -129,6 +168,8 @@ bool Driver::dispatch(const std::vector<std::string>& w) {
     if (c == "screenshot") return cmdScreenshot(w);
     if (c == "notify") return cmdNotify(w);
     if (c == "key") return cmdKey(w);
+    if (c == "wheel") return cmdWheel(w);
+    if (c == "clipboard") return cmdClipboard(w);
     if (c == "quit") {
         quit_ = true;
         return true;
@@ -284,7 +325,9 @@ bool Driver::cmdText(const std::vector<std::string>& w) {
     if (!e) return fail(error);
     if (!e->input) return fail(w[1] + " is not an input field");
     if (!e->activeInHierarchy()) return fail(w[1] + " is not visible");
-    e->input->text = unquote(w[2]);
+    // A field holds one line, whichever way the text reaches it.
+    e->input->text = ui::singleLine(unquote(w[2]));
+    ui::caretToEnd(*e->input);
     fireActions(e->input->onChange);
     return true;
 }
@@ -311,7 +354,13 @@ bool Driver::cmdTouch(const std::vector<std::string>& w) {
     Input& input = app_.engine().input();
     auto id = w.size() >= 3 ? driverwords::touchId(w[2]) : std::nullopt;
     if (!id) return fail("touch wants down|move|up ID [X Y]");
-    if (w[1] == "up" && w.size() == 3) {
+    // A finger lifts where it is; `touch up ID X Y` first moves it there.
+    if (w[1] == "up" && (w.size() == 3 || w.size() == 5)) {
+        if (w.size() == 5) {
+            auto x = driverwords::coordinate(w[3]), y = driverwords::coordinate(w[4]);
+            if (!x || !y) return fail("touch up wants ID [X Y]");
+            input.touchMove(*id, *x, *y);
+        }
         input.touchUp(*id);
         return true;
     }

@@ -18,9 +18,17 @@ public:
     Driver(App& app, std::ostream& out) : app_(app), out_(out) {}
     // Runs every line of the stream; returns the exit status (1 when any error was printed).
     int run(std::istream& in, const std::string& sourceName);
+    // The same for a pipe (standard input) in the window build: while no whole line is there
+    // yet, frames go on on the real clock, so the window stays alive and takes its input.
+    int runPipe(int fd, const std::string& sourceName);
     // Runs one line; false when it printed an error.
     bool execute(const std::string& line);
     bool quitSeen() const { return quit_; }
+
+private:
+    bool runLine(const std::string& line, int number, const std::string& sourceName);
+
+public:
 
 private:
     bool dispatch(const std::vector<std::string>& words);
@@ -42,6 +50,8 @@ private:
     bool cmdScreenshot(const std::vector<std::string>& w);
     bool cmdNotify(const std::vector<std::string>& w);
     bool cmdKey(const std::vector<std::string>& w);
+    bool cmdWheel(const std::vector<std::string>& w);
+    bool cmdClipboard(const std::vector<std::string>& w);
 
     Element* resolveElement(const std::string& written, std::string& error);
     std::unique_ptr<Ref> resolveState(const std::string& path, std::string& error);

@@ -15,6 +15,8 @@ inline constexpr long long kMaxFrames = 10'000'000;
 // Touch coordinates and ids far beyond any screen.
 inline constexpr double kMaxCoordinate = 1e6;
 inline constexpr long long kMaxTouchId = 1'000'000;
+// Wheel notches in one command: far more than any list needs.
+inline constexpr double kMaxWheelSteps = 10'000;
 
 bool isQuoted(const std::string& w);
 std::string unquote(const std::string& w);

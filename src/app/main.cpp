@@ -4,6 +4,8 @@
 #include "app/app.h"
 #include "app/content_folder.h"
 #include "app/driver.h"
+#include "app/ImportCommand.h"
+#include "app/second_start.h"
 
 int main(int argc, char** argv) {
     bk::AppOptions options = bk::parseOptions(argc, argv);
@@ -15,6 +17,13 @@ int main(int argc, char** argv) {
         std::cerr << "bajkolin: " << options.error << "\n" << bk::usageText() << "\n";
         return 2;
     }
+    // Before anything of the data folder is read or written; held until the process ends.
+    bk::DataFolderLock lock(options.dataDir);
+    if (!lock.held()) return bk::startedTwice(options, lock);
+    // Storing recordings needs neither a window nor the pack (which only offers the covers).
+    if (!options.imports.empty()) {
+        return bk::runImportCommand(options.dataDir, options.contentDir, options.imports, std::cout);
+    }
     if (auto problem = bk::contentFolderProblem(options.contentDir)) {
         std::cerr << "bajkolin: " << *problem << "\n";
         return 2;
@@ -24,7 +33,11 @@ int main(int argc, char** argv) {
     if (!options.script) return app.runInteractive();
 
     bk::Driver driver(app, std::cout);
-    if (*options.script == "-") return driver.run(std::cin, "stdin");
+    if (*options.script == "-") {
+        // A window keeps living while the script thinks; headless time waits for the script.
+        if (app.backend().realTime()) return driver.runPipe(0, "stdin");
+        return driver.run(std::cin, "stdin");
+    }
     std::ifstream in(*options.script);
     if (!in) {
         std::cout << "error: cannot read script " << *options.script << std::endl;

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/element.h"
 #include "engine/engine.h"
+#include "engine/scene.h"
 #include "engine/media_session.h"
 
 namespace bk {
@@ -11,6 +13,7 @@ void PlatformInfo::describe(Inspector& in) {
     Engine& e = Engine::current();
     Platform& p = e.platform();
     in.computed("time", [&e] { return Json(std::round(e.time() * 1e6) / 1e6); });
+    in.field("wallClockStart", p.wallClockStart);
     in.computed("frame", [&e] { return Json(e.frame()); });
     in.computed("framesPainted", [&p] { return Json(p.framesPainted); });
     in.computed("frameRate", [&e] { return Json(e.targetFrameRate()); });
@@ -46,6 +49,20 @@ void PlatformInfo::describe(Inspector& in) {
                     {"title", recorded->current.title}, {"art", recorded->current.artPath},
                     {"length", recorded->current.lengthSeconds}};
     });
+    // The control the keyboard's focus ring is on, by its path; null without a ring.
+    in.computed("focusRing", [&e] {
+        Scene* scene = e.scene();
+        std::vector<const Element*> stack;
+        if (scene) stack.push_back(&scene->root());
+        while (!stack.empty()) {
+            const Element* x = stack.back();
+            stack.pop_back();
+            if (x->focusRing && x->activeInHierarchy()) return Json(x->path());
+            for (std::size_t i = 0; i < x->childCount(); ++i) stack.push_back(x->child(i));
+        }
+        return Json(nullptr);
+    });
+    in.field("touchScreen", p.touchScreen);
     in.computed("packageIdentifier", [&p] { return Json(p.services.packageIdentifier); });
     in.computed("screen", [&p] {
         return Json{{"width", p.screen.width}, {"height", p.screen.height}, {"dpi", p.screen.dpi}};

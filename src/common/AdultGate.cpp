@@ -1,16 +1,39 @@
 #include "common/AdultGate.h"
 
+#include <vector>
+
 #include "engine/component.h"
+#include "engine/engine.h"
 #include "engine/element.h"
 #include "engine/input.h"
 
 namespace bk {
 
+namespace {
+
+// Where the platform reports no touch screen, the panel says how a mouse passes the gate:
+// its "DeskHint" texts show and its "TouchHint" texts go.
+void ShowHintsFor(Element& panel, bool touchScreen) {
+    std::vector<Element*> stack{&panel};
+    while (!stack.empty()) {
+        Element* e = stack.back();
+        stack.pop_back();
+        if (e->name() == "DeskHint") e->setActive(!touchScreen);
+        else if (e->name() == "TouchHint") e->setActive(touchScreen);
+        for (std::size_t i = 0; i < e->childCount(); ++i) stack.push_back(e->child(i));
+    }
+}
+
+}  // namespace
+
 void AdultGate::Open(Component& owner, Element* panel) {
     Close();
     owner_ = &owner;
     panel_ = panel;
-    if (panel_) panel_->setActive(true);
+    if (panel_) {
+        ShowHintsFor(*panel_, owner.engine().platform().touchScreen);
+        panel_->setActive(true);
+    }
     arming_ = owner.startRoutine(ArmAfterASecond());
 }
 

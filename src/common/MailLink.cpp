@@ -1,5 +1,7 @@
 #include "common/MailLink.h"
 
+#include "engine/link_check.h"
+
 namespace bk {
 
 static bool IsUnreserved(unsigned char c) {
@@ -23,15 +25,24 @@ std::string MyEscapeURL(std::string_view text) {
     return out;
 }
 
-bool IsPlainMailAddress(std::string_view address) {
-    std::size_t at = address.find('@');
-    if (at == std::string_view::npos || at != address.rfind('@')) return false;
-    if (at == 0 || at + 1 == address.size()) return false;
-    constexpr std::string_view kDelimiters = "?&#%/\\<>\"',;:";
-    for (unsigned char c : address) {
-        if (c <= ' ' || c == 0x7F || kDelimiters.find(char(c)) != std::string_view::npos) return false;
+bool IsPlainMailAddress(std::string_view address) { return isPlainMailAddress(address); }
+
+std::string MailBodyLines(std::string_view composed) {
+    std::string out;
+    out.reserve(composed.size());
+    for (std::size_t i = 0; i < composed.size();) {
+        std::string_view rest = composed.substr(i);
+        if (rest.starts_with("<br/>")) {
+            out += "\r\n";
+            i += 5;
+        } else if (rest.starts_with("<br>")) {
+            out += "\r\n";
+            i += 4;
+        } else {
+            out += composed[i++];
+        }
     }
-    return true;
+    return out;
 }
 
 std::string MailLink(std::string_view address, std::string_view subject, std::string_view body) {

@@ -14,6 +14,10 @@ std::string MyEscapeURL(std::string_view text);
 // character or URL delimiter that could add a recipient, a header or a query.
 bool IsPlainMailAddress(std::string_view address);
 
+// The order texts mark their line breaks "<br/>" (twice "<br>"); a mail body breaks lines with
+// CR LF (RFC 6068: %0D%0A in the link), so that a plain-text mail program shows the lines.
+std::string MailBodyLines(std::string_view composed);
+
 // The address is not escaped; subject and body are.
 std::string MailLink(std::string_view address, std::string_view subject, std::string_view body);
 

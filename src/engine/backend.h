@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/backends/key_router.h"
 #include "engine/backends/scripted_touches.h"
 #include "engine/ui/canvas_layout.h"
 #include "engine/ui/pointer_dispatcher.h"
@@ -25,8 +26,10 @@ public:
     virtual bool realTime() const = 0;
     // The visible tree laid out as the screen shows it now, in the units touches take.
     virtual const ui::CanvasLayout& layout(Engine& engine) = 0;
-    // A key press (an SDL key code), handled as the keyboard's would be.
-    virtual void pressKey(Engine& engine, int keycode) = 0;
+    // A key press (an SDL key code and modifier bits), handled as the keyboard's would be.
+    virtual void pressKey(Engine& engine, int keycode, int modifiers) = 0;
+    // The driver's wheel over a point of the canvas, seen with the next frame's input.
+    virtual void wheel(float x, float y, float notches) = 0;
 };
 
 // No window: the screen is the platform's (`--screen`), and the first finger of the touch
@@ -40,12 +43,14 @@ public:
     bool screenshot(Engine& engine, const std::string& file) override;
     bool realTime() const override { return false; }
     const ui::CanvasLayout& layout(Engine& engine) override;
-    void pressKey(Engine& engine, int keycode) override;
+    void pressKey(Engine& engine, int keycode, int modifiers) override;
+    void wheel(float x, float y, float notches) override { touches_.queueWheel(x, y, notches); }
 
 private:
     ui::CanvasLayout layout_;
     ui::PointerDispatcher dispatcher_;
     ScriptedTouches touches_;
+    KeyRouter keys_;
 };
 
 }  // namespace bk

@@ -1,9 +1,12 @@
 #include "engine/bounded_input.h"
 
+#include "engine/content_file.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -13,18 +16,14 @@ namespace bk {
 
 std::optional<std::string> readFileWithin(const std::filesystem::path& path, std::size_t maxBytes,
                                           std::string& error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return std::nullopt;
-    }
-    struct stat st {};
+    std::optional<RegularFile> file = RegularFile::open(path, error);
+    if (!file) return std::nullopt;
+    const int fd = file->fd();
     std::string out;
-    bool ok = ::fstat(fd, &st) == 0;
-    if (!ok) error = std::strerror(errno);
-    else if (!S_ISREG(st.st_mode)) error = "not a regular file", ok = false;
-    else if (std::size_t(st.st_size) > maxBytes) error = "larger than " + std::to_string(maxBytes) + " bytes", ok = false;
+    bool ok = true;
+    if (file->size() > maxBytes) error = "larger than " + std::to_string(maxBytes) + " bytes", ok = false;
     // Read up to one byte past the limit: a file that grows while it is read is refused too.
+    out.reserve(std::min(file->size(), maxBytes));
     char buf[65536];
     while (ok) {
         ssize_t n = ::read(fd, buf, sizeof buf);
@@ -41,7 +40,6 @@ std::optional<std::string> readFileWithin(const std::filesystem::path& path, std
             out.append(buf, std::size_t(n));
         }
     }
-    ::close(fd);
     if (!ok) return std::nullopt;
     return out;
 }

@@ -183,6 +183,7 @@ std::unique_ptr<Element> cloneTree(const Element& src, std::map<const Element*, 
     copy->input = src.input;
     copy->scroll = src.scroll;
     copy->layout = src.layout;
+    copy->chart = src.chart;
     copy->animator = src.animator;
     for (std::size_t i = 0; i < src.childCount(); ++i) copy->addChild(cloneTree(*src.child(i), map));
     if (!src.components().empty()) {
@@ -245,6 +246,12 @@ Json Element::describeJson() const {
         j["value"] = slider->value;
         j["min"] = slider->min;
         j["max"] = slider->max;
+    }
+    if (chart) {
+        Json values = Json::array();
+        for (float v : chart->values) values.push_back(std::round(double(v) * 1e6) / 1e6);
+        j["values"] = std::move(values);
+        j["top"] = chart->top;
     }
     if (rect) j["size"] = {rect->w, rect->h};
     if (animator) {

@@ -72,6 +72,19 @@ struct TextFacet {
     bool wrap = true;
 };
 
+// A bar chart: bars side by side from the bottom of the box, each value's height in
+// proportion to `top` (a value of `top` fills the height), with horizontal guide lines at
+// equal steps. The last bar may stand out (today, say).
+struct ChartFacet {
+    std::vector<float> values;
+    float top = 1;
+    Color barColor{246, 129, 7, 255};
+    Color lastBarColor{246, 129, 7, 255};
+    Color gridColor{0, 0, 0, 32};
+    int gridLines = 0;  // lines at top / gridLines, 2 top / gridLines ... top
+    float gap = 0.3f;   // fraction of each bar's slot left empty
+};
+
 // One click or change action: an operation bound by name ("MainPanel.TabButton0Clicked")
 // with literal arguments, or code set by a screen.
 struct Action {
@@ -100,6 +113,9 @@ struct InputFieldFacet {
     std::string placeholder;
     bool focused = false;
     std::vector<Action> onChange;
+    // Byte offsets into the text (kept on character boundaries by the editing): where typing
+    // goes, and the other end of the selection (equal to the caret when nothing is selected).
+    std::size_t caret = 0, anchor = 0;
 };
 
 struct ScrollViewFacet {
@@ -212,6 +228,9 @@ public:
     std::optional<InputFieldFacet> input;
     std::optional<ScrollViewFacet> scroll;
     std::optional<LayoutGroupFacet> layout;
+    std::optional<ChartFacet> chart;
+    // The keyboard's focus ring is drawn around it.
+    bool focusRing = false;
 
     // Convenience for screens.
     void setText(std::string value);

@@ -48,9 +48,10 @@ public:
     }
 
     std::optional<Json> readFile(const std::string& name, const std::string& from) {
-        auto text = Files::readFile(dir_ / name);
+        std::string error;
+        auto text = readFileWithin(dir_ / name, kContentLimits.maxBytes, error);
         if (!text) {
-            problem(from, name, "cannot read the file");
+            problem(from, name, "cannot read the file (" + error + ")");
             return std::nullopt;
         }
         return parse(*text, name);
@@ -130,6 +131,7 @@ public:
                 e.button = b;
             }
             if (j.contains("slider")) e.slider = slider(j["slider"], e, file);
+            if (j.contains("chart")) e.chart = chart(j["chart"]);
             if (j.contains("input")) {
                 InputFieldFacet f;
                 f.text = j["input"].value("text", std::string());
@@ -238,6 +240,17 @@ public:
         f.onBeginDrag = actions(s, "onBeginDrag", e, file);
         f.onEndDrag = actions(s, "onEndDrag", e, file);
         f.onValueChanged = actions(s, "onValueChanged", e, file);
+        return f;
+    }
+
+    static ChartFacet chart(const Json& c) {
+        ChartFacet f;
+        f.top = c.value("top", 1.0f);
+        if (c.contains("barColor")) f.barColor = color(c["barColor"]);
+        f.lastBarColor = c.contains("lastBarColor") ? color(c["lastBarColor"]) : f.barColor;
+        if (c.contains("gridColor")) f.gridColor = color(c["gridColor"]);
+        f.gridLines = std::clamp(c.value("gridLines", 0), 0, 20);
+        f.gap = std::clamp(c.value("gap", 0.3f), 0.0f, 0.9f);
         return f;
     }
 
@@ -400,9 +413,10 @@ struct LayoutLoader::Pending {};
 
 std::unique_ptr<Scene> LayoutLoader::load(Engine& engine, const std::string& sceneName) {
     std::filesystem::path file = dir_ / (sceneName + ".json");
-    auto text = Files::readFile(file);
+    std::string error;
+    auto text = readFileWithin(file, kContentLimits.maxBytes, error);
     if (!text) {
-        problems_ = {file.string() + ": cannot read the file"};
+        problems_ = {file.string() + ": cannot read the file (" + error + ")"};
         Log::error("Layout " + problems_.front());
         return nullptr;
     }

@@ -13,6 +13,7 @@
 
 #include "engine/bounded_input.h"
 #include "engine/file_calls.h"
+#include "engine/link_check.h"
 #include "engine/log.h"
 
 extern char** environ;
@@ -49,8 +50,15 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
+WriteCollector*& installedCollector() {
+    static WriteCollector* collector = nullptr;
+    return collector;
+}
+
+}  // namespace
+
 // So that a power cut after the rename cannot bring back the old name's bytes.
-bool syncFolder(const fs::path& dir) {
+bool Files::syncFolder(const fs::path& dir) {
     int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     bool ok = FileCalls::current().fsync(fd) == 0;
@@ -58,7 +66,30 @@ bool syncFolder(const fs::path& dir) {
     return ok;
 }
 
-}  // namespace
+void Files::collectWritesInto(WriteCollector* collector) { installedCollector() = collector; }
+WriteCollector* Files::collector() { return installedCollector(); }
+
+fs::path Files::temporaryPathFor(const fs::path& path) {
+    fs::path temp = path;
+    temp += "." + std::to_string(::getpid()) + ".tmp";
+    return temp;
+}
+
+bool Files::writeNewFileSynced(const fs::path& path, std::string_view bytes, std::string& error) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    bool ok = writeAll(fd, bytes) && FileCalls::current().fsync(fd) == 0;
+    int err = errno;
+    if (::close(fd) != 0 && ok) ok = false, err = errno;
+    if (!ok) {
+        error = std::strerror(err);
+        ::unlink(path.c_str());
+    }
+    return ok;
+}
 
 Files::Files(fs::path dataDir, fs::path cacheDir)
     : dataDir_(std::move(dataDir)), cacheDir_(std::move(cacheDir)) {
@@ -90,6 +121,8 @@ bool Files::exists(std::string_view name) const {
 }
 
 std::optional<std::string> Files::read(std::string_view name, std::string& error, std::size_t maxBytes) const {
+    if (WriteCollector* c = collector())
+        if (const std::string* bytes = c->pending(pathOf(name))) return *bytes;
     return readFileWithin(pathOf(name), maxBytes, error);
 }
 
@@ -100,9 +133,14 @@ std::optional<std::string> Files::read(std::string_view name) const {
 
 bool Files::isHeld(std::string_view name) const { return held_.count(nameOf(name)) != 0; }
 
+void Files::holdReadOnly(std::string_view name, const std::string& because) const {
+    if (!held_.emplace(nameOf(name), because).second) return;
+    Log::warning("Held read-only this run: " + nameOf(name) + " (" + because + ")");
+}
+
 bool Files::write(std::string_view name, std::string_view bytes) const {
     if (isHeld(name)) {
-        Log::error("Not saving " + nameOf(name) + ": its unreadable file is still in its place");
+        Log::error("Not saving " + nameOf(name) + ": " + held_.at(nameOf(name)));
         return false;
     }
     return writeFileAtomic(pathOf(name), bytes);
@@ -126,7 +164,7 @@ bool Files::moveAside(std::string_view name) const {
     fs::path from = pathOf(name);
     std::string error;
     if (!moveAsidePath(from, error)) {
-        held_.insert(nameOf(name));
+        held_.emplace(nameOf(name), "its unreadable file is still in its place");
         Log::error("Cannot move " + from.string() + " aside (" + error +
                    "); it is left as it is and not saved in this run");
         return false;
@@ -145,35 +183,33 @@ bool Files::copyAside(std::string_view name) const {
         Log::warning("A copy of " + from.string() + " as it was is kept as " + to.string());
         return true;
     }
-    held_.insert(nameOf(name));
+    held_.emplace(nameOf(name), "its unreadable file is still in its place");
     Log::error("Cannot keep a copy of " + from.string() + "; it is left as it is and not saved in this run");
     return false;
 }
 
 std::optional<std::string> Files::readFile(const fs::path& path) {
+    if (WriteCollector* c = collector())
+        if (const std::string* bytes = c->pending(path)) return *bytes;
     std::string error;
     return readFileWithin(path, kContentLimits.maxBytes, error);
 }
 
 bool Files::writeFileAtomic(const fs::path& path, std::string_view bytes) {
-    fs::path temp = path;
-    temp += ".tmp";
+    if (WriteCollector* c = collector(); c && c->collect(path, bytes)) return true;
+    fs::path temp = temporaryPathFor(path);
     // A stale or planted temporary (a link, say) is removed, never written through.
     if (::unlink(temp.c_str()) != 0 && errno != ENOENT) {
         Log::error("Cannot write " + path.string() + ": cannot clear " + temp.string() + ": " + std::strerror(errno));
         return false;
     }
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::error("Cannot write " + path.string() + ": " + std::strerror(errno));
+    std::string error;
+    if (!writeNewFileSynced(temp, bytes, error)) {
+        Log::error("Cannot write " + path.string() + ": " + error);
         return false;
     }
-    bool ok = writeAll(fd, bytes) && FileCalls::current().fsync(fd) == 0;
-    int err = errno;
-    if (::close(fd) != 0 && ok) ok = false, err = errno;
-    if (ok && FileCalls::current().rename(temp.c_str(), path.c_str()) != 0) ok = false, err = errno;
-    if (!ok) {
-        Log::error("Cannot write " + path.string() + ": " + std::strerror(err));
+    if (FileCalls::current().rename(temp.c_str(), path.c_str()) != 0) {
+        Log::error("Cannot write " + path.string() + ": " + std::strerror(errno));
         ::unlink(temp.c_str());
         return false;
     }
@@ -245,7 +281,7 @@ void PreferenceStore::flush() const {
     }
     Json j = Json::object();
     for (const auto& [k, v] : values_) j[k] = v;
-    Files::writeFileAtomic(file_, j.dump(1, '\t') + "\n");
+    unsaved_ = !Files::writeFileAtomic(file_, j.dump(1, '\t') + "\n");
 }
 
 bool PreferenceStore::hasKey(const std::string& key) const { return values_.count(key) != 0; }
@@ -256,6 +292,10 @@ std::int32_t PreferenceStore::getInt(const std::string& key, std::int32_t fallba
 }
 
 void PreferenceStore::setInt(const std::string& key, std::int32_t value) {
+    // A value already stored is on disk: saving the settings screen rewrote the file for each
+    // of its keys, an fsync each.
+    auto it = values_.find(key);
+    if (it != values_.end() && it->second == value && !unsaved_) return;
     values_[key] = value;
     flush();
 }
@@ -304,19 +344,13 @@ void Services::reapOpeners() {
 
 Services::~Services() { reapOpeners(); }
 
-bool Services::isOpenableLink(std::string_view url) {
-    auto colon = url.find(':');
-    if (colon == std::string_view::npos) return false;
-    std::string scheme;
-    for (char c : url.substr(0, colon)) scheme.push_back(char(std::tolower(static_cast<unsigned char>(c))));
-    return scheme == "http" || scheme == "https" || scheme == "mailto";
-}
+bool Services::isOpenableLink(std::string_view url) { return !linkProblem(url); }
 
 void Services::openLink(const std::string& url) {
-    // Links come from settings files and content too: a file:// or javascript: address must
-    // not reach the opener.
-    if (!isOpenableLink(url)) {
-        Log::warning("Not opening a link that is not http, https or mailto: " + url.substr(0, 80));
+    // Links come from settings files and content too: a file:// or javascript: address, a
+    // line break or a mail with an attachment must not reach the opener.
+    if (auto problem = linkProblem(url)) {
+        Log::warning("Not opening a link (" + *problem + "): " + escapeControls(url.substr(0, 80)));
         return;
     }
     links_.push_back(url);

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/inspect.h"
@@ -23,6 +24,16 @@ struct Screen {
     float dpi = 420;
     std::optional<int> sleepTimeoutSeconds = 30;  // empty: never sleep
     void setSleepNever() { sleepTimeoutSeconds.reset(); }
+};
+
+// Takes the whole-file replaces of one change that spans several files, so that they reach
+// the disk in one commit (storage's multi-file commit); reads see what it holds.
+class WriteCollector {
+public:
+    virtual ~WriteCollector() = default;
+    // False when the path is not one it commits (outside the data folder): written at once.
+    virtual bool collect(const std::filesystem::path& path, std::string_view bytes) = 0;
+    virtual const std::string* pending(const std::filesystem::path& path) const = 0;
 };
 
 // The app's private data folder and its cache folder.
@@ -52,10 +63,22 @@ public:
     // rest). When that fails the file is not written again in this run.
     bool copyAside(std::string_view name) const;
     bool isHeld(std::string_view name) const;
+    // A store that depends on one that could not be read is not written in this run, so that
+    // nothing is "corrected" from missing data (logged once, with the reason).
+    void holdReadOnly(std::string_view name, const std::string& because) const;
 
     static constexpr std::size_t kStateFileBytes = 4u << 20;
     static std::optional<std::string> readFile(const std::filesystem::path& path);
     static bool writeFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+    // While a collector is installed, writeFileAtomic hands it the bytes (null: write at once).
+    static void collectWritesInto(WriteCollector* collector);
+    static WriteCollector* collector();
+    // NAME.PID.tmp: two processes never share a temporary, even on one folder.
+    static std::filesystem::path temporaryPathFor(const std::filesystem::path& path);
+    // Creates the file (never through a link or over an existing one), writes it whole and
+    // flushes it; on failure nothing is left and `error` says why.
+    static bool writeNewFileSynced(const std::filesystem::path& path, std::string_view bytes, std::string& error);
+    static bool syncFolder(const std::filesystem::path& dir);
     // The rename half of moveAside, for files outside the data folder's names.
     static bool moveAsidePath(const std::filesystem::path& path, std::string& error);
     // Removes NAME.tmp files (and links) of killed runs from a folder.
@@ -63,7 +86,7 @@ public:
 
 private:
     std::filesystem::path dataDir_, cacheDir_;
-    mutable std::set<std::string> held_;  // names whose bad file is still in place
+    mutable std::map<std::string, std::string> held_;  // names not written in this run, and why
 };
 
 // String keys, 32-bit integer values; every write reaches the disk at once.
@@ -90,6 +113,7 @@ private:
     void flush() const;
     std::filesystem::path file_;
     bool held_ = false;  // an unreadable file could not be moved aside: never written over
+    mutable bool unsaved_ = false;  // the last flush failed: what memory holds is not on disk
     std::map<std::string, std::int32_t> values_;
 };
 
@@ -157,6 +181,20 @@ private:
     std::filesystem::path packDir_;
 };
 
+// The system clipboard: SDL's while there is a window, else a text kept here.
+struct Clipboard {
+    std::function<std::string()> get;
+    std::function<void(const std::string&)> set;
+    std::string text() const { return get ? get() : held; }
+    // Nothing copied leaves what was there.
+    void put(const std::string& text) {
+        if (text.empty()) return;
+        if (set) set(text);
+        else held = text;
+    }
+    std::string held;
+};
+
 struct Platform {
     Platform(std::filesystem::path dataDir, std::filesystem::path cacheDir,
              std::filesystem::path packDir);
@@ -165,14 +203,23 @@ struct Platform {
     PreferenceStore prefs;
     Services services;
     Resources resources;
+    Clipboard clipboard;
+    // Whether the screen takes fingers (the window asks SDL for a touch device).
+    bool touchScreen = true;
     // The deployment settings (addresses, links, identifiers), loaded by the app at start.
     Json settings = Json::object();
     // The desktop's media controls (recorded only, until a window backend finds a bus).
     std::unique_ptr<MediaSession> media = std::make_unique<RecordingMediaSession>();
     std::uint64_t seed = 0;
     bool seeded = false;
+    // The wall clock when the app started (seconds since the epoch); the frame clock moves
+    // it on (calendar.h), so that headless runs can be set at any moment and step through it.
+    std::int64_t wallClockStart = 0;
     bool headless = true;
     std::uint64_t framesPainted = 0;  // by the window; headless paints nothing
+    // Files dropped onto the window, oldest first, until the app takes them.
+    std::vector<std::string> droppedFiles;
+    std::vector<std::string> takeDroppedFiles() { return std::exchange(droppedFiles, {}); }
 };
 
 }  // namespace bk

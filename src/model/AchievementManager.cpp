@@ -9,6 +9,7 @@
 #include "model/DataManager.h"
 #include "storage/AchievementFile.h"
 #include "storage/PlayerPrefsManager.h"
+#include "storage/StoreTransaction.h"
 
 namespace bk {
 
@@ -148,6 +149,8 @@ void AchievementManager::ActivateAchivement(Achievement& achievement) {
         Log::warning("Claim of an achievement that is not in the list: " + std::to_string(int(which)));
         return;
     }
+    // The drops spent and the claim are stored together, or neither is.
+    StoreTransaction together(engine().platform().files);
     AchivementData.latestAchivementUnlocked = which;
     dataManager->SetIsUnlockedToTrueForAchivement(which);
     SetAchivementJsonDataToTrue(which);

@@ -88,8 +88,20 @@ std::vector<T> arrayOf(const Json& json, std::string_view what, F&& one) {
 
 std::vector<StoryTrackPtr> storiesFromJson(const Json& json, const Resources* resources,
                                            std::string_view file) {
+    if (json.is_array() && json.size() > kMaxStoriesPerCategory) {
+        Log::error("Catalogue " + std::string(file) + " has " + std::to_string(json.size()) + " stories, more than the " +
+                   std::to_string(kMaxStoriesPerCategory) + " a category may have; the category is left empty");
+        return {};
+    }
     auto stories = arrayOf<StoryTrackPtr>(
         json, file, [&](const Json& j) { return storyFromJson(j, resources, file); });
+    for (const StoryTrackPtr& s : stories) {
+        if (s->storyName.size() > kMaxTitleBytes) {
+            Log::error("Catalogue " + std::string(file) + " has a title longer than " + std::to_string(kMaxTitleBytes) +
+                       " bytes (story " + std::to_string(s->id) + "); the category is left empty");
+            return {};
+        }
+    }
     for (std::size_t i = 0; i < stories.size(); ++i) {
         if (stories[i]->id != static_cast<int>(i)) {
             Log::error("Story id differs from its position in " + std::string(file) + ": " +

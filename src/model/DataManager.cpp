@@ -5,6 +5,7 @@
 #include "engine/scene.h"
 #include "model/Catalogue.h"
 #include "storage/XmlManager.h"
+#include "storage/StoreTransaction.h"
 
 namespace bk {
 
@@ -29,11 +30,14 @@ void DataManager::onApplicationQuit() {
 
 Routine DataManager::DelayedStart() {
     co_await Wait::seconds(4);
+    // One save of what the start settles, titles included: not the templates first.
+    StoreTransaction together(engine().platform().files);
     KeepActiveProfileInList();
     SetDataToFavoriteStories();
     SetActiveProfileIndexToPersonalizedStories();
     CopyPersTitleDataToTemp();
     ReTitleStoriesAccordingProfileName();
+    if (xmlManager) xmlManager->SaveXmlExternal();  // replaces the save above in the commit
 }
 
 void DataManager::LoadConfiguredContent() {
@@ -80,6 +84,7 @@ void DataManager::describe(Inspector& in) {
         .field("books", books)
         .field("storyTracksBibleStories", storyTracksBibleStories)
         .field("storyTracksGreekStories", storyTracksGreekStories)
+        .field("storyTracksOwnRecordings", storyTracksOwnRecordings)
         .field("profiles", profiles)
         .field("activeProfileIndex", activeProfileIndex)
         .field("editProfileIndex", editProfileIndex)

@@ -39,6 +39,8 @@ public:
     std::vector<StoryTrackPtr> storyTracksPersonalizedStories;
     // Ordinary entries are the catalogue records; personalised ones are copies after a rebuild.
     std::vector<StoryTrackPtr> storyTracksFavoriteStories;
+    // Filled by OwnRecordingsManager from the data folder, shared by every child.
+    std::vector<StoryTrackPtr> storyTracksOwnRecordings;
     std::vector<Book> books;
     std::vector<StoryTrackPtr> storyTracksBibleStories;
     std::vector<StoryTrackPtr> storyTracksGreekStories;

@@ -14,6 +14,7 @@ std::vector<StoryTrackPtr>* DataManager::StoryArrayOfType(StoryTypesEnum storyTy
         case StoryTypesEnum::PersonalisedStories: return &storyTracksPersonalizedStories;
         case StoryTypesEnum::BibleStories: return &storyTracksBibleStories;
         case StoryTypesEnum::GreekStories: return &storyTracksGreekStories;
+        case StoryTypesEnum::OwnRecordings: return &storyTracksOwnRecordings;
         default: return nullptr;
     }
 }

@@ -17,6 +17,8 @@ enum class StoryTypesEnum : int {
     Books = 6,
     BibleStories = 7,
     GreekStories = 8,
+    // The family's own recordings: not in the catalogue nor in any state file.
+    OwnRecordings = 9,
 };
 
 enum class GenderEnum : int { Male = 0, Female = 1 };
@@ -69,6 +71,9 @@ constexpr int Youngest = 3;
 constexpr int Personalized = 4;
 constexpr int Bible = 6;
 constexpr int Greek = 7;
+// Never in a stored file (StoryArrayOfTrackType knows no list for it): own recordings earn no
+// drops and count for nothing.
+constexpr int OwnRecording = 9;
 }  // namespace TrackType
 
 }  // namespace bk

@@ -10,6 +10,7 @@
 #include "engine/platform.h"
 #include "engine/scene.h"
 #include "services/RateUsManager.h"
+#include "common/MailToMakers.h"
 
 namespace bk {
 
@@ -59,9 +60,8 @@ void RateUsPanel::OnClickRateApp() {
 }
 
 void RateUsPanel::OnClickOpenMail() {
-    if (std::optional<std::string> address = ContactMailAddress(engine().platform().settings))
-        engine().platform().services.openLink(MailLink(*address, kSuggestionSubject, kSuggestionBody));
     OnClickCloseRateUsPanel();
+    OpenMailToMakers(*this, kSuggestionSubject, kSuggestionBody);
 }
 
 void RateUsPanel::ResetPanel() {

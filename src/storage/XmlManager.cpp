@@ -126,6 +126,8 @@ void XmlManager::LoadXMLProfilesList() {
     if (!profiles) {
         Log::error("Unreadable profiles file: " + error);
         files.moveAside(statexml::kProfilesFile);
+        // Its profile numbers would be re-owned to the configured children and saved so.
+        files.holdReadOnly(statexml::kFavoritesFile, "its profile numbers refer to the unreadable profiles file");
         return;
     }
     if (!skipped.empty()) files.copyAside(statexml::kProfilesFile);

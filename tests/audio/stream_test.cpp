@@ -237,15 +237,19 @@ TEST_F(StreamedClips, DamagedFilesPlayAsSilenceForTheirLengthWithALogLine) {
     for (std::size_t i = damaged.size() / 3; i < damaged.size() / 2; ++i) damaged[i] = char(i * 7919);
     std::ofstream(dir / "damaged.opus", std::ios::binary).write(damaged.data(), std::streamsize(damaged.size()));
     std::ofstream(dir / "cut.flac", std::ios::binary).write(flac.data(), std::streamsize(flac.size() / 3));
+    std::ofstream(dir / "cut.opus", std::ios::binary).write(opus.data(), std::streamsize(opus.size() * 2 / 3));
     struct Damage {
         const char* name;
         double silentFrom, silentTo;  // seconds surely inside what cannot be decoded
+        bool knowsItsLength;          // an Opus file cut short is shorter: its length is in its last page
     };
-    for (auto [name, silentFrom, silentTo] : {Damage{"damaged.opus", 1.45, 1.9}, Damage{"cut.flac", 2.0, 3.0}}) {
+    for (auto [name, silentFrom, silentTo, knowsItsLength] :
+         {Damage{"damaged.opus", 1.45, 1.9, true}, Damage{"cut.flac", 2.0, 3.0, true}, Damage{"cut.opus", 0, 0, false}}) {
         SCOPED_TRACE(name);
         AudioClipPtr clip = AudioClip::fromFile(dir / name, name, AudioClip::Holding::Streamed);
         ASSERT_TRUE(clip) << "the header is fine";
-        EXPECT_EQ(clip->samples(), 48000 * 4);
+        if (knowsItsLength) EXPECT_EQ(clip->samples(), 48000 * 4);
+        else EXPECT_LT(clip->samples(), 48000 * 4);
         Log::takeRecent();
         Heard h = listen(clip, {play(), pull(48000 * 5), frame()});
         EXPECT_FALSE(h.playingAtEnd);
@@ -256,7 +260,7 @@ TEST_F(StreamedClips, DamagedFilesPlayAsSilenceForTheirLengthWithALogLine) {
         std::size_t silent = 0;
         for (std::size_t i = from; i < to; ++i) silent += h.samples[i] == 0.0f;
         EXPECT_EQ(silent, to - from);
-        for (std::size_t i = 48000 * 4; i < h.samples.size(); ++i) ASSERT_EQ(h.samples[i], 0.0f);
+        for (std::size_t i = std::size_t(clip->samples()); i < h.samples.size(); ++i) ASSERT_EQ(h.samples[i], 0.0f);
     }
 }
 

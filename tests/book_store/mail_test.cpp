@@ -1,7 +1,9 @@
 // The order texts byte for byte, the mail links, and sending behind the adult gate.
 
+#include "common/MailToMakers.h"
 #include "screens/book_store/MailHelper.h"
 #include "store_rig.h"
+#include "common/MailLink.h"
 
 using bk::test::PercentDecode;
 using bk::test::StoreRig;
@@ -93,16 +95,16 @@ TEST(OrderText, PersonalisedOrdersByteForByteAndNothingForOtherBooks) {
     for (int other : {0, 3, -1}) EXPECT_EQ(CallPersonalized(rig, other, true, "x"), "") << other;
 }
 
-TEST(OrderText, ATypedLineBreakOrControlCharacterIsDroppedAndTabKept) {
+TEST(OrderText, ATypedLineBreakOrControlCharacterBecomesOneSpaceAndTabIsKept) {
     StoreRig rig;
     ASSERT_TRUE(rig.ready());
     std::string text = rig.query(
         "call MailHelper.ComposeMail \"T\" 1 1 \"Ana\\nHorvat\" \"Ilica\t1\" \"Zagreb\\r\" \"a\" \"b\" \"\" \"\" false 0");
     EXPECT_EQ(text.find('\n'), std::string::npos);
     EXPECT_EQ(text.find('\r'), std::string::npos);
-    EXPECT_NE(text.find("- Ime i prezime: AnaHorvat<br/>"), std::string::npos);
+    EXPECT_NE(text.find("- Ime i prezime: Ana Horvat<br/>"), std::string::npos);
     EXPECT_NE(text.find("- Adresa: Ilica\t1<br/>"), std::string::npos);
-    EXPECT_EQ(bk::OneLine("a\x01\x1f\x7f" "b\xc2\x85" "c\xc2\xa0" "d\te"), "abc\xc2\xa0" "d\te");
+    EXPECT_EQ(bk::OneLine("a\x01\x1f\x7f" "b\xc2\x85" "c\xc2\xa0" "d\te\r\nf"), "a b c\xc2\xa0" "d\te f");
 }
 
 // ---- Through the order page -----------------------------------------------------------
@@ -180,7 +182,9 @@ TEST(Sending, ThePlainOrderMailLinkDecodesBackToTheText) {
     std::string link = links[0];
     const std::string head = "mailto:bajkolin@example.com?subject=Kupnja%20knjige&body=";
     ASSERT_EQ(link.rfind(head, 0), 0u) << link;
-    EXPECT_EQ(PercentDecode(link.substr(head.size())), Plain(true));
+    EXPECT_EQ(PercentDecode(link.substr(head.size())), bk::MailBodyLines(Plain(true))) << "lines broken by CR LF";
+    EXPECT_NE(link.find("%0D%0A"), std::string::npos);
+    EXPECT_EQ(link.find("%3Cbr"), std::string::npos) << "no tags for a plain-text mail program";
     EXPECT_EQ(rig.state("composedMail"), Plain(true));
     EXPECT_EQ(rig.state("email"), "bajkolin@example.com");
     EXPECT_EQ(rig.state("subject"), "Kupnja%20knjige");
@@ -204,10 +208,10 @@ TEST(Sending, SpecialCharactersAndOtherScriptsArriveUnchangedAndLineBreaksDoNot)
     std::string escaped = link.substr(link.find("&body=") + 6);
     EXPECT_EQ(escaped.find_first_of("&?#=+ \n"), std::string::npos);
     std::string body = PercentDecode(escaped);
-    EXPECT_NE(body.find("- Ime i prezime: " + name + "<br/>"), std::string::npos) << body;
-    EXPECT_NE(body.find("- Email: a+b@example.hr?x=1&y=2#z<br/>"), std::string::npos);
-    EXPECT_NE(body.find("- Adresa: Ilica 1kat 2<br/>"), std::string::npos) << "one line, the text kept";
-    EXPECT_EQ(body.find('\n'), std::string::npos);
+    EXPECT_NE(body.find("- Ime i prezime: " + name + "\r\n"), std::string::npos) << body;
+    EXPECT_NE(body.find("- Email: a+b@example.hr?x=1&y=2#z\r\n"), std::string::npos);
+    EXPECT_NE(body.find("- Adresa: Ilica 1 kat 2\r\n"), std::string::npos) << "one line, the words kept apart";
+    EXPECT_EQ(body.find("\nkat"), std::string::npos);
     EXPECT_EQ(rig.query("call BookPanel.MyEscapeURL \"a b+c\\nč\""), "a%20b%2Bc%0A%C4%8D");
 }
 
@@ -267,7 +271,7 @@ TEST(Sending, TheGatePassesOnlyWithTwoFingersAndEachSendOpensOneNewMail) {
     rig.passGate();
     ASSERT_EQ(rig.links().size(), 2u);
     EXPECT_NE(rig.links()[0], rig.links()[1]);
-    EXPECT_NE(PercentDecode(rig.links()[1].get<std::string>()).find("Broj komada: 2<br/>"), std::string::npos);
+    EXPECT_NE(PercentDecode(rig.links()[1].get<std::string>()).find("Broj komada: 2\r\n"), std::string::npos);
     EXPECT_EQ(rig.dm->storyPoints, 0) << "no drops are spent";
 }
 
@@ -288,7 +292,8 @@ TEST(Sending, LeavingTheStoreClosesTheGateAndDropsTheWaitingMail) {
     EXPECT_TRUE(rig.links().empty());
 }
 
-TEST(Sending, AnAddressSettingThatWouldChangeTheLinkLeavesTheMailUnaddressed) {
+// No mail addressed to no one: the parent is told on the screen instead.
+TEST(Sending, AnAddressSettingThatWouldChangeTheLinkOpensNoMailAndSaysSo) {
     StoreRig rig;
     ASSERT_TRUE(rig.ready());
     rig.app.platform().settings["contactEmail"] = "narudzbe@example.com?bcc=someone@example.org";
@@ -296,8 +301,10 @@ TEST(Sending, AnAddressSettingThatWouldChangeTheLinkLeavesTheMailUnaddressed) {
     rig.fillDeliveryAndChoices();
     rig.ok("tap BookPanel.button_SendMail");
     rig.passGate();
-    ASSERT_EQ(rig.links().size(), 1u);
-    EXPECT_EQ(rig.links()[0].get<std::string>().rfind("mailto:?subject=Kupnja%20knjige&body=", 0), 0u);
+    EXPECT_EQ(rig.links().size(), 0u);
+    Json notice = rig.query("element BookPanel/Notice");
+    EXPECT_TRUE(notice["visible"]) << notice;
+    EXPECT_EQ(notice["text"], std::string(bk::kNoRecipientNotice));
 }
 
 TEST(Sending, TheDiscountCodeNeverReachesTheLog) {

@@ -27,23 +27,23 @@ void scrollOrderPage(StoreRig& rig, float position) {
 
 TEST(BookStoreScreenshots, BookPagesOrderPageAndAChoiceList) {
     const char* env = std::getenv("BAJKOLIN_SCREENSHOT_DIR");
-    fs::path out = env && *env ? fs::path(env) : bk::test::freshTempDir("store-shots");
+    fs::path out = (env && *env ? fs::path(env) : bk::test::freshTempDir("store-shots")) / "book_store";
     fs::create_directories(out);
     {
         StoreRig rig;
         ASSERT_TRUE(rig.ready());
         rig.open(0);
-        shoot(rig, out / "book_store_plain_book.png");
+        shoot(rig, out / "plain_book_phone.png");
         rig.store->bookPageScrollView->scroll->verticalPosition = 0;
-        shoot(rig, out / "book_store_plain_book_offers.png");
+        shoot(rig, out / "plain_book_offers_phone.png");
         rig.ok("call BookPanel.OnClickGoToMainMenu");
 
         rig.open(1);
-        shoot(rig, out / "book_store_personalised_book.png");
+        shoot(rig, out / "personalised_book_phone.png");
         rig.ok("tap BookPanel.button_orderBook");
-        shoot(rig, out / "book_store_order_empty.png");
+        shoot(rig, out / "order_empty_phone.png");
         scrollOrderPage(rig, 0);
-        shoot(rig, out / "book_store_order_empty_send_disabled.png");
+        shoot(rig, out / "order_empty_send_disabled_phone.png");
 
         scrollOrderPage(rig, 1);
         rig.ok("tap BookPanel.button3_hair/Button");
@@ -54,18 +54,18 @@ TEST(BookStoreScreenshots, BookPagesOrderPageAndAChoiceList) {
         rig.fillDeliveryAndChoices();
         rig.ok("tap BookPanel.button_Increase");
         scrollOrderPage(rig, 0.5f);
-        shoot(rig, out / "book_store_order_complete.png");
+        shoot(rig, out / "order_complete_phone.png");
         scrollOrderPage(rig, 0);
-        shoot(rig, out / "book_store_order_complete_send.png");
+        shoot(rig, out / "order_complete_send_phone.png");
 
         scrollOrderPage(rig, 1);
         rig.ok("tap BookPanel.button0_name/Button");
         rig.ok("text BookPanel.inputField \"lj\"");
-        shoot(rig, out / "book_store_name_list_search.png");
+        shoot(rig, out / "name_list_search_phone.png");
         rig.ok("call BookPanel.OnClickCloseEntityListPanel");
 
         rig.ok("tap BookPanel.button_SendMail");
-        shoot(rig, out / "book_store_gate.png");
+        shoot(rig, out / "gate_phone.png");
     }
     {
         // A 9.7-inch tablet in portrait: the canvas follows the height.
@@ -78,9 +78,9 @@ TEST(BookStoreScreenshots, BookPagesOrderPageAndAChoiceList) {
             EXPECT_TRUE(bk::renderSceneToPng(*rig.app.engine().scene(), rig.app.platform().resources, 768, 1024, file));
             EXPECT_TRUE(fs::exists(file)) << file;
         };
-        tablet(out / "book_store_tablet_personalised_book.png");
+        tablet(out / "personalised_book_tablet.png");
         rig.ok("tap BookPanel.button_orderBook");
-        tablet(out / "book_store_tablet_order.png");
+        tablet(out / "order_tablet.png");
     }
     if (!env || !*env) fs::remove_all(out);
 }

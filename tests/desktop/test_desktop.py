@@ -159,16 +159,112 @@ class WindowKeys(unittest.TestCase):
             self.assertFalse(kept["fullscreen"])
 
 
+QUIET_MAIN = """set DataManager.isTutorialBeenPlayed true
+set DataManager.isNewStuffPanelShownOnce true
+set DataManager.isPresentBoxChecked true
+set DataManager.isBackgroudModeBoxChecked true
+wait 4.8
+"""
+
+
+class VirtualDisplay:
+    """An Xvfb of its own, so that xdotool and the app meet on one display."""
+
+    def __enter__(self):
+        read, write = os.pipe()
+        self.proc = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten",
+                                      "tcp"], pass_fds=[write], stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as f:
+            self.display = ":" + f.readline().strip()
+        return self
+
+    def __exit__(self, *exc):
+        self.proc.terminate()
+        self.proc.wait(timeout=10)
+
+
+@unittest.skipUnless(has("Xvfb") and has("xdotool") and has("xclip"), "no Xvfb, xdotool or xclip")
+class WindowPointer(unittest.TestCase):
+    """Real X events through the window: the wheel over the gap between the main list's two
+    columns scrolls it, and Ctrl+V pastes the X clipboard into a field. The driver keeps the
+    window running while it waits for the next line."""
+
+    def setUp(self):
+        self.screen = VirtualDisplay().__enter__()
+        self.env = window_env({"DISPLAY": self.screen.display})
+        self.tmp = tempfile.TemporaryDirectory()
+        self.talk = Conversation([str(BINARY), "--data", self.tmp.name, "--script", "-"], self.env)
+        for line in QUIET_MAIN.splitlines():
+            self.talk.send(line)
+        self.talk.ask("state Platform.time")
+        self.window = self.xdotool("search", "--sync", "--name", "^Bajkolin$").split()[0]
+        geometry = self.xdotool("getwindowgeometry", "--shell", self.window)
+        size = dict(line.split("=") for line in geometry.split())
+        canvas = self.talk.ask("element MainPanel")["rect"]
+        self.scale = int(size["WIDTH"]) / canvas[2]
+
+    def tearDown(self):
+        try:
+            self.assertEqual(self.talk.close(), 0)
+        finally:
+            self.talk.proc.stdout.close()
+            self.tmp.cleanup()
+            self.screen.__exit__(None, None, None)
+
+    def xdotool(self, *args):
+        return subprocess.run(["xdotool", *args], capture_output=True, text=True, env=self.env, check=True,
+                              timeout=30).stdout
+
+    def point(self, x, y):
+        """Moves the X pointer over canvas point (x, y) of the window."""
+        self.xdotool("mousemove", "--window", self.window, str(int(x * self.scale)), str(int(y * self.scale)))
+
+    def settle(self, seconds=0.6):
+        # Real time passes for the window while the driver waits for its next line.
+        time.sleep(seconds)
+        self.talk.ask("state Platform.time")
+
+    def test_the_wheel_over_the_gap_between_the_columns_scrolls_the_list(self):
+        first = self.talk.ask("element MainPanel.childrenObjectsInSv0[0]/Button")["rect"]
+        second = self.talk.ask("element MainPanel.childrenObjectsInSv0[1]/Button")["rect"]
+        self.assertAlmostEqual(first[1], second[1], msg="two tiles side by side")
+        gap_x = (first[0] + first[2] + second[0]) / 2
+        self.assertGreater(second[0] - (first[0] + first[2]), 4, "a gap between the columns")
+        self.point(gap_x, first[1] + first[3] / 2)
+        self.settle(0.3)
+        for _ in range(3):
+            self.xdotool("click", "--window", self.window, "5")  # a notch down
+        self.settle()
+        moved = self.talk.ask("element MainPanel.childrenObjectsInSv0[0]/Button")["rect"]
+        self.assertLess(moved[1], first[1] - 100, (first, moved))
+        print("wheel: tile 0 moved from y", first[1], "to", moved[1])
+
+    def test_ctrl_v_pastes_the_x_clipboard_into_a_field(self):
+        # xclip stays behind to serve the selection until the display goes.
+        subprocess.run(["xclip", "-selection", "clipboard"], input="Ilica 1\n10000 Zagreb", text=True,
+                       env=self.env, check=True, timeout=10, stderr=subprocess.DEVNULL)
+        for line in ["call MainPanel.TabButton6Clicked", "call MainPanel.ReturnButtonIndex 0",
+                     "call MainPanel.OnButtonClickGoToBookPanel", "call BookPanel.OnClickGoToOrderPage"]:
+            self.talk.send(line)
+        self.settle()
+        field = "BookPanel.deliveryInfoHolder/Button_Input1/InputField"
+        rect = self.talk.ask("element " + field)["rect"]
+        self.point(rect[0] + rect[2] / 2, rect[1] + rect[3] / 2)
+        self.xdotool("click", "--window", self.window, "1")
+        self.settle(0.3)
+        self.xdotool("key", "--window", self.window, "ctrl+v")
+        self.settle()
+        self.assertEqual(self.talk.ask("element " + field)["text"], "Ilica 1 10000 Zagreb")
+
+
 @unittest.skipUnless(has("dbus-run-session") and has("gdbus"), "no D-Bus tools")
 @unittest.skipUnless(has("xvfb-run") or os.environ.get("DISPLAY"), "no display and no xvfb-run")
 class MediaControls(unittest.TestCase):
     def test_media_controls_over_the_session_bus(self):
         if not os.environ.get("BAJKOLIN_IN_BUS"):
             env = dict(os.environ, BAJKOLIN_IN_BUS="1")
-            run = subprocess.run(["dbus-run-session", "--", "python3", "-m", "unittest", "-v",
-                                  "test_desktop.MediaControls"], cwd=Path(__file__).parent, env=env,
-                                 capture_output=True, text=True, timeout=180)
-            self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
+            self.in_own_bus()
             return
         with tempfile.TemporaryDirectory() as tmp:
             talk = self.talk = Conversation(window_command(["--data", tmp, "--script", "-"]), window_env())
@@ -195,6 +291,39 @@ class MediaControls(unittest.TestCase):
                 self.assertEqual(talk.ask("state DataManager.storyOrderId"), 1)
             finally:
                 self.assertEqual(talk.close(), 0)
+
+    def test_a_second_window_start_hands_over_to_the_first(self):
+        if not os.environ.get("BAJKOLIN_IN_BUS"):
+            self.in_own_bus()
+            return
+        with tempfile.TemporaryDirectory() as tmp:
+            talk = Conversation(window_command(["--data", tmp, "--script", "-"]), window_env())
+            try:
+                talk.send("wait 1")
+                talk.ask("state Platform.time")
+                second = subprocess.Popen(window_command(["--data", tmp]), env=window_env(),
+                                          stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+                # The first answers between its frames.
+                for _ in range(20):
+                    if second.poll() is not None:
+                        break
+                    talk.send("wait 0.5")
+                    talk.ask("state Platform.time")
+                said = second.communicate(timeout=30)[1]
+                self.assertEqual(second.returncode, 0, said)
+                self.assertEqual(said.count("\n"), 1, said)
+                self.assertIn("its window is brought to the front", said)
+                log = talk.ask("log")
+                self.assertTrue(any("handed over" in line for line in log), log)
+            finally:
+                self.assertEqual(talk.close(), 0)
+
+    def in_own_bus(self):
+        env = dict(os.environ, BAJKOLIN_IN_BUS="1")
+        run = subprocess.run(["dbus-run-session", "--", "python3", "-m", "unittest", "-v",
+                              "test_desktop.MediaControls." + self._testMethodName], cwd=Path(__file__).parent,
+                             env=env, capture_output=True, text=True, timeout=180)
+        self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
 
     def gdbus(self, method, *args):
         # The app answers between its frames: keep it running frames meanwhile.

@@ -109,7 +109,7 @@ TEST(FilesInPlace, TemporariesAreNeverWrittenThroughAndStaleOnesAreCleared) {
     auto dir = test::freshTempDir("tmp");
     fs::path target = dir / "victim.txt";
     Files::writeFileAtomic(target, "precious");
-    fs::create_symlink(target, dir / "preferences.json.tmp");  // planted
+    fs::create_symlink(target, Files::temporaryPathFor(dir / "preferences.json"));  // planted
     ASSERT_TRUE(Files::writeFileAtomic(dir / "preferences.json", "{}"));
     EXPECT_EQ(Files::readFile(target), "precious");
     EXPECT_EQ(Files::readFile(dir / "preferences.json"), "{}");
@@ -149,7 +149,11 @@ TEST(FilesInPlace, TheFolderIsFlushedAfterTheRename) {
 
 TEST(Links, OnlyWebAndMailLinksAreOpenedAndLoggedTextStaysOnOneLine) {
     Services s;
-    for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)", "JavaScript:x", "ftp://x", "--help", "", "no-scheme"}) {
+    for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)", "JavaScript:x", "ftp://x", "--help", "", "no-scheme",
+                                "http://x.hr/\n--help", "https://x.hr/a b", "https://x.hr/\x7f", "https:///path", "http:x.hr",
+                                "https://user@x.hr/", "https://x.hr/č", "mailto:x@y.hr?attach=/etc/passwd",
+                                "mailto:x@y.hr?subject=a&cc=z@w.hr", "mailto:?subject=x", "mailto:a@b.hr,c@d.hr",
+                                "mailto:x@y.hr%0Abcc:z@w.hr"}) {
         s.openLink(refused);
         EXPECT_TRUE(logged("Not opening a link")) << refused;
     }
@@ -160,7 +164,8 @@ TEST(Links, OnlyWebAndMailLinksAreOpenedAndLoggedTextStaysOnOneLine) {
     s.openLink("https://example.com/a\nE forged line\r\x1b[2J");
     auto lines = Log::takeRecent();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].text, "Opening link https://example.com/a\\nE forged line\\r\\x1b[2J");
+    EXPECT_EQ(lines[0].text, "Not opening a link (a space, a control character or a byte outside ASCII): "
+                             "https://example.com/a\\nE forged line\\r\\x1b[2J");
 }
 
 TEST(DriverNumbers, OutOfRangeValuesAreErrorsNeverWrappedOrEndless) {

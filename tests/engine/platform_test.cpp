@@ -15,7 +15,7 @@ TEST(Files, WriteReplacesWholeAndReadsBack) {
     ASSERT_TRUE(files.write("/profilesList.xml", "first"));
     ASSERT_TRUE(files.write("/profilesList.xml", "second, longer"));
     EXPECT_EQ(files.read("profilesList.xml"), "second, longer");
-    EXPECT_FALSE(fs::exists(dir / "data" / "profilesList.xml.tmp"));
+    EXPECT_FALSE(fs::exists(Files::temporaryPathFor(dir / "data" / "profilesList.xml")));
     fs::remove_all(dir);
 }
 
@@ -24,7 +24,7 @@ TEST(Files, FailedWriteLeavesTheOldFileWhole) {
     auto dir = test::freshTempDir("files");
     Files files(dir / "data", dir / "cache");
     ASSERT_TRUE(files.write("state.xml", "old content"));
-    fs::create_directories(dir / "data" / "state.xml.tmp" / "x");
+    fs::create_directories(Files::temporaryPathFor(dir / "data" / "state.xml") / "x");
     EXPECT_FALSE(files.write("state.xml", "new"));
     EXPECT_EQ(files.read("state.xml"), "old content");
     fs::remove_all(dir);
@@ -37,7 +37,7 @@ TEST(Files, FailedRenameLeavesWhatWasThere) {
     fs::create_directories(dir / "data" / "blocked" / "inner");
     EXPECT_FALSE(files.write("blocked", "new"));
     EXPECT_TRUE(fs::is_directory(dir / "data" / "blocked" / "inner"));
-    EXPECT_FALSE(fs::exists(dir / "data" / "blocked.tmp"));
+    EXPECT_FALSE(fs::exists(Files::temporaryPathFor(dir / "data" / "blocked")));
     fs::remove_all(dir);
 }
 
@@ -120,7 +120,8 @@ TEST(Services, DesktopOpenerGetsTheLinkAsOneArgumentAndDoesNotHoldTheFrameLoop) 
     FakeOpener fake;
     Services s;
     s.actOnDesktop = true;
-    const std::string link = "mailto:a@example.com?subject=Moja priča&body=x; touch \"$HOME/pwned\" `id`";
+    // Shell syntax that the link check lets through: only a shell would act on it.
+    const std::string link = "mailto:a@example.com?subject=Moja%20pri%C4%8Da&body=x;touch$IFS\"$HOME/pwned\"`id`";
     s.openLink(link);
     // openLink came back while the opener still runs: a blocking wait would never get here.
     Files::writeFileAtomic(fake.dir / "go", "");

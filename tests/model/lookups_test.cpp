@@ -44,7 +44,7 @@ TEST_F(Lookups, ByIdAndByOrderIdSetTheCategorySize) {
 
 TEST_F(Lookups, BooksAndBadTypesAndFavouritesOutsideTheList) {
     d->numberOfStoriesInCurrentStoryType = 42;
-    for (int bad : {6, 9, -3}) {
+    for (int bad : {6, 10, -3}) {
         Log::takeRecent();
         EXPECT_FALSE(d->GetStoryTrackObjectById(0, static_cast<StoryTypesEnum>(bad)));
         EXPECT_FALSE(d->GetStoryTrackObjectByOrderId(0, static_cast<StoryTypesEnum>(bad)));

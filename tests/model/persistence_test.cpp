@@ -311,7 +311,7 @@ TEST(Persistence, SavesReplaceWholeFilesAndAFailedOneKeepsTheOld) {
     std::string oldWorld = app.readData("worldStoriesXml.xml");
     std::string oldClassic = app.readData("classicStoriesXml.xml");
     std::filesystem::create_hard_link(app.data("worldStoriesXml.xml"), app.dir / "world.link");
-    std::filesystem::create_directories(app.data("classicStoriesXml.xml.tmp") / "in-the-way");
+    std::filesystem::create_directories(Files::temporaryPathFor(app.data("classicStoriesXml.xml")) / "in-the-way");
     app.dm->storyTracksClassicStories[0]->timeStoryListened = 9;
     app.dm->storyTracksWorldStories[0]->timeStoryListened = 9;
     app.dm->storyTracksGreekStories[0]->timeStoryListened = 9;
@@ -325,7 +325,8 @@ TEST(Persistence, SavesReplaceWholeFilesAndAFailedOneKeepsTheOld) {
     EXPECT_NE(app.readData("worldStoriesXml.xml").find("<TimeListened>9</TimeListened>"), std::string::npos);
     EXPECT_NE(app.readData("greekStoriesXml.xml").find("<TimeListened>9</TimeListened>"), std::string::npos);
     for (const auto& f : app.dataFiles())
-        EXPECT_TRUE(f.size() < 4 || f.substr(f.size() - 4) != ".tmp" || f == "classicStoriesXml.xml.tmp") << f;
+        EXPECT_TRUE(f.size() < 4 || f.substr(f.size() - 4) != ".tmp" ||
+                    f == Files::temporaryPathFor("classicStoriesXml.xml").string()) << f;
 }
 
 // Hearts given and taken in the player reach the favourites file at once, so an app that

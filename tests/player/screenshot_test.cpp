@@ -29,13 +29,13 @@ void shoot(PlayerRig& rig, const fs::path& file) {
 
 TEST(PlayerScreenshots, StoryPlayingDropAlertPowerSaverAndFavouritesPanels) {
     const char* env = std::getenv("BAJKOLIN_SCREENSHOT_DIR");
-    fs::path out = env && *env ? fs::path(env) : test::freshTempDir("player-shots");
+    fs::path out = (env && *env ? fs::path(env) : test::freshTempDir("player-shots")) / "player";
     fs::create_directories(out);
     {
         PlayerRig rig({}, true, BAJKOLIN_PACK);
         rig.open(StoryTypesEnum::ClassicStories, 0);
         rig.frames(2);
-        shoot(rig, out / "player_story.png");
+        shoot(rig, out / "story_ready_phone.png");
 
         // A counted listen with repeat on: the story starts again under the alert.
         rig.dm().antiCheatingTimerSeconds = 2;
@@ -49,11 +49,11 @@ TEST(PlayerScreenshots, StoryPlayingDropAlertPowerSaverAndFavouritesPanels) {
         rig.wait(1.5);
         ASSERT_TRUE(rig.playing());
         ASSERT_TRUE(rig.panel().dropAlert->activeInHierarchy());
-        shoot(rig, out / "player_playing_drop_alert.png");
+        shoot(rig, out / "playing_drop_alert_phone.png");
 
         rig.overlay().setActive(true);
         rig.frames(1);
-        shoot(rig, out / "player_power_saver.png");
+        shoot(rig, out / "power_saver_phone.png");
     }
     {
         PlayerRig rig({}, true, BAJKOLIN_PACK);
@@ -63,14 +63,14 @@ TEST(PlayerScreenshots, StoryPlayingDropAlertPowerSaverAndFavouritesPanels) {
         dm.isPlayAllFavorites = true;
         rig.open(StoryTypesEnum::FavoriteStories, 0);
         rig.frames(2);
-        shoot(rig, out / "player_favourites_lullaby_choice.png");
+        shoot(rig, out / "favourites_lullaby_choice_phone.png");
 
         rig.panel().OnClickNoLul();
         rig.frames(2);
         rig.panel().endOfFavoritesPanel->setActive(true);
         rig.panel().QuitApplication();
         rig.wait(4);
-        shoot(rig, out / "player_favourites_countdown.png");
+        shoot(rig, out / "favourites_countdown_phone.png");
     }
     if (!env || !*env) fs::remove_all(out);
 }

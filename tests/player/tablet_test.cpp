@@ -31,7 +31,7 @@ TEST(PlayerTablet, CoverLeavesTheTopBarFreeAndTheBackButtonTakesATouch) {
         SCOPED_TRACE(std::to_string(c.screen.width) + "x" + std::to_string(c.screen.height));
         PlayerRig rig({}, true, BAJKOLIN_TEST_PACK, c.screen);
         rig.open(StoryTypesEnum::ClassicStories, 0);  // has a book: both top-bar buttons show
-        rig.frames(1);
+        rig.frames(10);  // a control shown a moment ago ignores a press
 
         Rect cover = rectOf(rig, "StoryPanel.storyPicture");
         Rect back = rectOf(rig, "StoryPanel.backButton");

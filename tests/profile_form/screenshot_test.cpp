@@ -101,7 +101,7 @@ void Fill(ShotRig& rig, const std::vector<std::pair<int, std::string>>& picks) {
 
 TEST(ProfileFormScreenshots, BoyGirlGenderChoiceAndASearchedListOnPhoneAndTablet) {
     const char* env = std::getenv("BAJKOLIN_SCREENSHOT_DIR");
-    fs::path out = env && *env ? fs::path(env) : test::freshTempDir("form-shots-out");
+    fs::path out = (env && *env ? fs::path(env) : test::freshTempDir("form-shots-out")) / "profile_form";
     fs::create_directories(out);
     for (const Size& size : {Size{"phone", 1080, 1920, 420, 540, 960}, Size{"tablet", 1536, 2048, 264, 768, 1024}}) {
         SCOPED_TRACE(size.tag);
@@ -109,28 +109,28 @@ TEST(ProfileFormScreenshots, BoyGirlGenderChoiceAndASearchedListOnPhoneAndTablet
         {
             ShotRig rig(size);
             rig.openCreate();
-            rig.shoot(out / ("profile_form_choose_gender_" + tag + ".png"));
+            rig.shoot(out / ("choose_gender_" + tag + ".png"));
             ASSERT_EQ(rig.run("tap NewProfilePanel.chooseGenderPanel/Holder/BoyButton"), "");
             Fill(rig, {{0, "Luka"}, {1, ""}, {2, ""}, {3, ""}});
-            rig.shoot(out / ("profile_form_boy_" + tag + ".png"));
+            rig.shoot(out / ("boy_" + tag + ".png"));
             ASSERT_EQ(rig.run("tap NewProfilePanel.entityRows[0]/Button"), "");
             ASSERT_EQ(rig.run("text NewProfilePanel.inputField \"Lj\""), "");
-            rig.shoot(out / ("profile_form_name_search_" + tag + ".png"));
+            rig.shoot(out / ("name_search_" + tag + ".png"));
         }
         {
             ShotRig rig(size);
             rig.openEdit(0);
-            rig.shoot(out / ("profile_form_girl_" + tag + ".png"));
+            rig.shoot(out / ("girl_" + tag + ".png"));
             if (tag != "phone") continue;
             auto& form = *rig.app.engine().scene()->find<NewProfilePanel>();
             form.formScrollView->scroll->verticalPosition = 0;
-            rig.shoot(out / "profile_form_girl_end_phone.png");
+            rig.shoot(out / "girl_end_phone.png");
             ASSERT_EQ(rig.run("tap NewProfilePanel.deleteButton"), "");
-            rig.shoot(out / "profile_form_delete_panel_phone.png");
+            rig.shoot(out / "delete_panel_phone.png");
             ASSERT_EQ(rig.run("tap NewProfilePanel.deleteProfilePanel/Holder/Button_Close"), "");
             ASSERT_EQ(rig.run("tap NewProfilePanel.entityRows[6]/Button"), "");
             ASSERT_EQ(rig.run("tap NewProfilePanel.sendNewNameButton"), "");
-            rig.shoot(out / "profile_form_name_request_phone.png");
+            rig.shoot(out / "name_request_phone.png");
         }
     }
     if (!env || !*env) fs::remove_all(out);

@@ -145,22 +145,22 @@ TEST(PointerDispatchTest, DragScrollsInsteadOfClickingAndTheWheelScrolls) {
     s.scroll->scroll->verticalPosition = 1;
     s.relayout();
     s.pointer.pointerDown(s.layout, 500, 1100);
-    s.pointer.pointerMove(s.layout, 500, 1090);  // within the threshold: still a press
+    s.pointer.pointerMove(s.layout, 500, 1095);  // within the slop: still a press
     EXPECT_TRUE(s.row->button->pressed);
-    s.pointer.pointerMove(s.layout, 500, 890);   // up by 200 of a range of 1000
+    s.pointer.pointerMove(s.layout, 500, 890);   // up by 210 of a range of 1000, all of it
     EXPECT_FALSE(s.row->button->pressed);
-    EXPECT_NEAR(s.scroll->scroll->verticalPosition, 0.8f, 1e-5);
+    EXPECT_NEAR(s.scroll->scroll->verticalPosition, 0.79f, 1e-5);
     s.pointer.pointerUp(s.layout, 500, 890);
     EXPECT_TRUE(s.events.empty());
 
     s.relayout();
-    s.pointer.wheel(s.layout, 500, 1100, 1);  // a notch up, towards the top
-    EXPECT_NEAR(s.scroll->scroll->verticalPosition, 0.8f + ui::PointerDispatcher::kWheelStep / 1000, 1e-5);
-    s.pointer.wheel(s.layout, 500, 1100, 50);
+    s.pointer.wheel(s.layout, 500, 1100, -1);  // a notch up, towards the top
+    EXPECT_NEAR(s.scroll->scroll->verticalPosition, 0.79f + ui::PointerDispatcher::kWheelStep / 1000, 1e-5);
+    s.pointer.wheel(s.layout, 500, 1100, -50);
     EXPECT_FLOAT_EQ(s.scroll->scroll->verticalPosition, 1);
 
     s.scroll->scroll->scrolling = false;
-    s.pointer.wheel(s.layout, 500, 1100, -1);
+    s.pointer.wheel(s.layout, 500, 1100, 1);
     EXPECT_FLOAT_EQ(s.scroll->scroll->verticalPosition, 1);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/render/font_library.h"
 #include "engine/render/renderer.h"
 #include "engine/render/text_painter.h"
+#include "engine/ui/text_editing.h"
 #include "render/scene_builder.h"
 #include "support/test_engine.h"
 
@@ -222,6 +223,37 @@ TEST(TextWrapTest, LinesBreakAtSpacesWithinTheWidth) {
     // Every word is kept, and no line starts with the space it wrapped at.
     EXPECT_EQ(joined.find("| "), std::string::npos);
     for (const char* word : {"jedan", "dva", "tri", "četiri", "pet", "šest"}) EXPECT_NE(joined.find(word), std::string::npos);
+}
+
+}  // namespace
+}  // namespace bk
+
+namespace bk {
+namespace {
+
+// A text longer than its field shows the part where the caret is: here the heavy end, not
+// the light start. The keyboard's ring stands just outside its control.
+TEST_F(RenderTest, ALongFieldShowsTheCaretsEndAndTheFocusRingStandsOutside) {
+    Element* field = addBox(root(), "Field", 100, 100, 600, 100);
+    field->input = InputFieldFacet{};
+    field->input->text = std::string(60, '.') + std::string(30, 'M');
+    field->input->focused = true;
+    auto darkIn = [](const Shot& s) { return s.countUnlike(60, 55, 280, 40, {255, 255, 255, 255}); };
+    field->input->caret = field->input->anchor = 0;
+    Shot start = draw();
+    ui::caretToEnd(*field->input);
+    Shot end = draw();
+    ASSERT_TRUE(start.ok() && end.ok());
+    EXPECT_GT(darkIn(end), darkIn(start) * 3 / 2) << darkIn(end) << " vs " << darkIn(start);
+
+    Element* button = addImage(root(), "Button", 100, 400, 300, 150, {255, 255, 255, 255});
+    button->button = ButtonFacet{};
+    Shot plain = draw();
+    button->focusRing = true;
+    Shot ringed = draw();
+    // Half scale: the box starts at (50, 200); the ring lies a few pixels outside it.
+    EXPECT_TRUE(near(ringed.at(45, 260), {246, 129, 7, 255}));
+    EXPECT_FALSE(near(plain.at(45, 260), {246, 129, 7, 255}));
 }
 
 }  // namespace

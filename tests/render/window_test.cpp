@@ -143,5 +143,26 @@ TEST(WindowBuildTest, AStillMainScreenNeitherPaintsNorPresents) {
     fs::remove_all(dir);
 }
 
+// The keyboard's ring is drawn once; resting on a control it costs the frames nothing.
+TEST(WindowBuildTest, AStillFocusRingNeitherPaintsNorPresents) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!fs::is_directory(fs::path(BAJKOLIN_PACK) / "layouts")) GTEST_SKIP() << "the content pack is not built";
+    fs::path dir = test::freshTempDir("window-ring");
+    fs::path script = dir / "script.txt";
+    std::ofstream(script) << "set DataManager.isTutorialBeenPlayed true\nset DataManager.isNewStuffPanelShownOnce true\n"
+                             "set DataManager.isPresentBoxChecked true\nset DataManager.isBackgroudModeBoxChecked true\n"
+                             "wait 5\nkey Tab\nkey Tab\nkey Tab\nwait 0.5\nstate Platform.focusRing\nframes 60\nquit\n";
+    std::string window = "SDL_AUDIODRIVER=dummy xvfb-run -a -s \"-screen 0 1280x1024x24\" \"" +
+                         std::string(BAJKOLIN_BINARY) + "\" --data \"" + (dir / "w").string() + "\" --content \"" +
+                         BAJKOLIN_PACK + "\" --script \"" + script.string() + "\" > \"" + (dir / "out.txt").string() +
+                         "\" 2> \"" + (dir / "err.txt").string() + "\"";
+    ASSERT_EQ(std::system(window.c_str()), 0);
+    EXPECT_NE(readAll(dir / "out.txt").find("MainPanel"), std::string::npos) << "the ring is on a control";
+    std::string log = readAll(dir / "err.txt");
+    WindowCounts c = windowCounts(log);
+    EXPECT_LE(c.painted + 60, c.frames) << "the last 60 frames paint nothing\n" << log;
+    fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace bk

@@ -34,7 +34,7 @@ TEST(ShareManager, WritesThePictureIntoTheCacheAndOpensTheSheetEveryTime) {
     }
     EXPECT_EQ(bytesOf(file), bytesOf(platform.resources.picturePath("Share/Share_picture_Bajkolin")));
     EXPECT_EQ(bytesOf(file).substr(1, 3), "PNG");
-    EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+    EXPECT_FALSE(std::filesystem::exists(Files::temporaryPathFor(file)));
 }
 
 TEST(ShareManager, WithoutItsPictureTheTextIsSharedAloneAndTheLogSaysWhy) {

@@ -59,12 +59,18 @@ TEST(SettingsLayout, ControlsAreLargeTouchTargets) {
     const char* controls[] = {
         "backgroundMusicButton", "autoplayButton", "relaxingMusicButton", "introButton", "shortLulButton",
         "longLulButton", "soloGuitarLulButton", "dreamWorldLulButton", "firstLink", "secondLink",
-        "addNewEntityButton", "tabOptionsButton", "tabNamingButton", "inputField",
+        "addNewEntityButton", "inputField",
     };
     for (const char* c : controls) {
         Json size = s.element(c)["size"];
         EXPECT_GE(size[1].get<double>(), 110) << c;
         EXPECT_GE(size[0].get<double>(), 400) << c;
+    }
+    // Three tabs share the bar: each a third of it, still a thumb's width and more.
+    for (const char* c : {"tabOptionsButton", "tabNamingButton", "tabListeningButton"}) {
+        Json size = s.element(c)["size"];
+        EXPECT_GE(size[1].get<double>(), 110) << c;
+        EXPECT_GE(size[0].get<double>(), 320) << c;
     }
 }
 

@@ -41,29 +41,29 @@ void Shoot(SettingsScreen& s, const Size& size, const fs::path& file) {
 
 TEST(SettingsScreenshots, OptionsProfilesNameSearchAndTheAdultGate) {
     const char* env = std::getenv("BAJKOLIN_SCREENSHOT_DIR");
-    fs::path out = env && *env ? fs::path(env) : test::freshTempDir("settings-shots");
+    fs::path out = (env && *env ? fs::path(env) : test::freshTempDir("settings-shots")) / "settings";
     fs::create_directories(out);
-    for (const Size& size : {Size{"", 540, 960}, Size{"_tablet", 768, 1024}}) {
+    for (const Size& size : {Size{"_phone", 540, 960}, Size{"_tablet", 768, 1024}}) {
         SettingsScreen s(TwoChildren, {}, BAJKOLIN_PACK);
         if (size.w != 540) {
             // What the canvas manager chooses on a tablet: the height decides the scale.
             s.app.find<CanvasScaler>()->matchWidthOrHeight = 1;
         }
         std::string x = size.suffix;
-        Shoot(s, size, out / ("settings_options" + x + ".png"));
+        Shoot(s, size, out / ("options_tab" + x + ".png"));
         ScrollViewFacet& options = *s.panel->optionsPanel->get("Scroll View")->scroll;
         options.verticalPosition = 0;
-        Shoot(s, size, out / ("settings_options_end" + x + ".png"));
+        Shoot(s, size, out / ("options_end" + x + ".png"));
         options.verticalPosition = 1;
         ASSERT_EQ(s.tap("tabNamingButton"), "");
-        Shoot(s, size, out / ("settings_profiles" + x + ".png"));
+        Shoot(s, size, out / ("profiles" + x + ".png"));
         ASSERT_EQ(s.tap("namingPanel/Scroll View/Viewport/Content/AllNamesButton"), "");
         ASSERT_EQ(s.run("text ProfilePanel.inputField \"ma\""), "");
-        Shoot(s, size, out / ("settings_names_search" + x + ".png"));
+        Shoot(s, size, out / ("names_search" + x + ".png"));
         ASSERT_EQ(s.tap("allNamesPanel/Header/CloseButton"), "");
         ASSERT_EQ(s.tap("tabOptionsButton"), "");
         ASSERT_EQ(s.tap("firstLink"), "");
-        Shoot(s, size, out / ("settings_adult_gate" + x + ".png"));
+        Shoot(s, size, out / ("adult_gate" + x + ".png"));
     }
     if (!env || !*env) fs::remove_all(out);
 }

@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 
 #include "engine/bounded_input.h"
+#include "engine/calendar.h"
 #include "engine/log.h"
 #include "records/AchievementData.h"
 #include "storage/AchievementFile.h"
+#include "storage/ListeningHistoryFile.h"
+#include "storage/StoryPositionFile.h"
 #include "support/app_fixture.h"
 
 using namespace bk;
@@ -32,6 +36,7 @@ const Store kStores[] = {
     {"greekStoriesXml.xml", Kind::Xml},         {"profilesList.xml", Kind::Xml},
     {"globalFavoriteList.xml", Kind::Xml},      {"achievementData.txt", Kind::Json},
     {"preferences.json", Kind::Json},           {"config/bajkolin/settings.json", Kind::Json},
+    {"storyPositions.json", Kind::Json},        {"listeningHistory.json", Kind::Json},
 };
 
 const char* kXmlHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<data-set xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n";
@@ -121,6 +126,11 @@ protected:
         AchievementData claimed;
         claimed.unlockWith1DropUnlocked = true;
         Files::writeFileAtomic(baseline / "achievementData.txt", serializeAchievementData(claimed));
+        Files::writeFileAtomic(baseline / "storyPositions.json", serializeStoryPositions({{0, 0, 1, 95.5f, 240}}));
+        // Listening of the days just before (the app keeps only the last 400 days).
+        int today = calendar::LocalDayOf(std::int64_t(std::time(nullptr)));
+        Files::writeFileAtomic(baseline / "listeningHistory.json",
+                               serializeListeningDays({{0, today - 1, 600, {{0, 1, 2}}}, {0, today, 60, {}}}));
         saved = snapshot(baseline);
         ASSERT_EQ(saved.size(), std::size(kStores)) << "every store has its file before the cases";
     }

@@ -1,5 +1,7 @@
 #include <opusfile.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -29,9 +31,32 @@ std::string opusError(int code) {
     }
 }
 
+// The last page of a whole stream carries the end-of-stream flag; a file cut short ends
+// with some other page (or half of one). Read from the file's last 64 KiB, which hold at
+// least one whole page.
+bool endsWithLastPage(int fd) {
+    constexpr long kTail = 65536 + 27 + 255;
+    off_t size = ::lseek(fd, 0, SEEK_END);
+    if (size <= 0) return false;
+    off_t from = size > kTail ? size - kTail : 0;
+    std::string tail(std::size_t(size - from), '\0');
+    if (::pread(fd, tail.data(), tail.size(), from) != ssize_t(tail.size())) return false;
+    for (std::size_t at = tail.rfind("OggS"); at != std::string::npos; at = at ? tail.rfind("OggS", at - 1) : std::string::npos) {
+        if (at + 27 > tail.size()) continue;
+        std::size_t segments = static_cast<unsigned char>(tail[at + 26]), body = 0;
+        if (at + 27 + segments > tail.size()) continue;
+        for (std::size_t k = 0; k < segments; ++k) body += static_cast<unsigned char>(tail[at + 27 + k]);
+        // The last capture pattern that starts a whole page which ends the file.
+        if (at + 27 + segments + body != tail.size()) continue;
+        return (static_cast<unsigned char>(tail[at + 5]) & 0x04) != 0;
+    }
+    return false;
+}
+
 class OpusDecoder final : public SoundDecoder {
 public:
-    OpusDecoder(OggOpusFile* file, SoundFileInfo info) : file_(file), info_(info) {}
+    OpusDecoder(OggOpusFile* file, SoundFileInfo info, std::string damage)
+        : file_(file), damage_(std::move(damage)), info_(info) {}
     ~OpusDecoder() override { op_free(file_); }
     OpusDecoder(const OpusDecoder&) = delete;
     OpusDecoder& operator=(const OpusDecoder&) = delete;
@@ -94,10 +119,20 @@ private:
 
 }  // namespace
 
-std::unique_ptr<SoundDecoder> openOpus(const std::filesystem::path& path, std::string& error) {
+std::unique_ptr<SoundDecoder> openOpus(RegularFile regular, std::string& error) {
+    std::string cut = endsWithLastPage(regular.fd()) ? "" : "the file is cut short (its last page is missing)";
+    ::lseek(regular.fd(), 0, SEEK_SET);
+    OpusFileCallbacks callbacks{};
+    void* stream = op_fdopen(&callbacks, regular.fd(), "rb");
+    if (!stream) {
+        error = "cannot read the file";
+        return nullptr;
+    }
+    regular.release();  // the stream closes it
     int rc = 0;
-    OggOpusFile* file = op_open_file(path.c_str(), &rc);
+    OggOpusFile* file = op_open_callbacks(stream, &callbacks, nullptr, 0, &rc);
     if (!file) {
+        callbacks.close(stream);
         error = opusError(rc);
         return nullptr;
     }
@@ -109,7 +144,8 @@ std::unique_ptr<SoundDecoder> openOpus(const std::filesystem::path& path, std::s
         error = total < 0 ? opusError(int(total)) : "no channels";
         return nullptr;
     }
-    return std::make_unique<OpusDecoder>(file, SoundFileInfo{std::int64_t(total), channels, kOpusRate, true});
+    return std::make_unique<OpusDecoder>(file, SoundFileInfo{std::int64_t(total), channels, kOpusRate, true},
+                                         std::move(cut));
 }
 
 }  // namespace bk

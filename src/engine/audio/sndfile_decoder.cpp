@@ -39,9 +39,10 @@ private:
 
 }  // namespace
 
-std::unique_ptr<SoundDecoder> openSndfile(const std::filesystem::path& path, std::string& error) {
+std::unique_ptr<SoundDecoder> openSndfile(RegularFile file, std::string& error) {
     SF_INFO sfinfo{};
-    SNDFILE* handle = sf_open(path.c_str(), SFM_READ, &sfinfo);
+    // Closed by libsndfile from here on, also when the open fails.
+    SNDFILE* handle = sf_open_fd(file.release(), SFM_READ, &sfinfo, SF_TRUE);
     if (!handle) {
         error = sf_strerror(nullptr);
         return nullptr;

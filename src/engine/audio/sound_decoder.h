@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include "engine/content_file.h"
 
 namespace bk {
 
@@ -34,8 +35,11 @@ public:
 };
 
 // libsndfile: FLAC, WAV and the other formats it reads.
-std::unique_ptr<SoundDecoder> openSndfile(const std::filesystem::path& path, std::string& error);
+std::unique_ptr<SoundDecoder> openSndfile(RegularFile file, std::string& error);
 // libopusfile: Ogg Opus, always decoded at 48 kHz, the encoder's pre-skip already removed.
+std::unique_ptr<SoundDecoder> openOpus(RegularFile file, std::string& error);
+// The same for a file by its path, opened the one way every file of sound is (never a FIFO).
+std::unique_ptr<SoundDecoder> openSndfile(const std::filesystem::path& path, std::string& error);
 std::unique_ptr<SoundDecoder> openOpus(const std::filesystem::path& path, std::string& error);
 
 }  // namespace bk

@@ -3,24 +3,36 @@
 #include <sndfile.h>
 
 #include <cstring>
-#include <fstream>
+#include <unistd.h>
 
 namespace bk {
 
 namespace {
 
-bool isOgg(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
+bool isOgg(const RegularFile& file) {
     char magic[4] = {};
-    return in.read(magic, 4) && std::memcmp(magic, "OggS", 4) == 0;
+    return ::pread(file.fd(), magic, 4, 0) == 4 && std::memcmp(magic, "OggS", 4) == 0;
 }
 
 }  // namespace
 
 std::optional<SoundFile> SoundFile::open(const std::filesystem::path& path, std::string& error) {
-    auto decoder = isOgg(path) ? openOpus(path, error) : openSndfile(path, error);
+    std::optional<RegularFile> file = RegularFile::open(path, error);
+    if (!file) return std::nullopt;
+    bool ogg = isOgg(*file);
+    auto decoder = ogg ? openOpus(std::move(*file), error) : openSndfile(std::move(*file), error);
     if (!decoder) return std::nullopt;
     return SoundFile(std::move(decoder));
+}
+
+std::unique_ptr<SoundDecoder> openSndfile(const std::filesystem::path& path, std::string& error) {
+    std::optional<RegularFile> file = RegularFile::open(path, error);
+    return file ? openSndfile(std::move(*file), error) : nullptr;
+}
+
+std::unique_ptr<SoundDecoder> openOpus(const std::filesystem::path& path, std::string& error) {
+    std::optional<RegularFile> file = RegularFile::open(path, error);
+    return file ? openOpus(std::move(*file), error) : nullptr;
 }
 
 SoundFile::~SoundFile() = default;

@@ -1,7 +1,6 @@
 #include <algorithm>
 
 #include "engine/backend.h"
-#include "engine/backends/key_map.h"
 #include "engine/log.h"
 #include "engine/engine.h"
 #include "engine/render/renderer.h"
@@ -15,12 +14,17 @@ namespace {
 constexpr double kShotLongSide = 960;
 }  // namespace
 
-HeadlessBackend::HeadlessBackend(Engine& engine) : touches_(engine) {}
+HeadlessBackend::HeadlessBackend(Engine& engine)
+    : touches_(engine), keys_(engine, dispatcher_, [this, &engine]() -> const ui::CanvasLayout& { return layout(engine); }) {
+    keys_.quit = [&engine] { engine.quit(); };
+}
 
 // The touches given since the last frame reach the controls before the frame samples them,
 // as the window's events do.
 bool HeadlessBackend::pumpEvents(Engine& engine) {
-    touches_.deliver(dispatcher_, [this, &engine]() -> const ui::CanvasLayout& { return layout(engine); });
+    auto layoutNow = [this, &engine]() -> const ui::CanvasLayout& { return layout(engine); };
+    dispatcher_.frame(engine.scene() ? &engine.scene()->root() : nullptr, layoutNow, engine.time());
+    touches_.deliver(dispatcher_, layoutNow);
     return true;
 }
 
@@ -41,9 +45,6 @@ bool HeadlessBackend::screenshot(Engine& engine, const std::string& file) {
     return renderSceneToPng(*engine.scene(), engine.platform().resources, w, h, file);
 }
 
-void HeadlessBackend::pressKey(Engine& engine, int keycode) {
-    std::optional<MappedKey> key = mapKey(keycode);
-    if (key && !applyMappedKey(engine, *key)) Log::info("No window to make full screen");
-}
+void HeadlessBackend::pressKey(Engine&, int keycode, int modifiers) { keys_.press(keycode, Uint16(modifiers), false); }
 
 }  // namespace bk

@@ -1,8 +1,5 @@
 #include "engine/backends/key_map.h"
 
-#include "engine/engine.h"
-#include "engine/scene.h"
-#include "engine/ui/escape_control.h"
 
 namespace bk {
 
@@ -19,20 +16,6 @@ std::optional<MappedKey> mapKey(SDL_Keycode key) {
         case SDLK_F11: return MappedKey{KeyCommand::ToggleFullscreen, AppKey::PlayPause};
         default: return std::nullopt;
     }
-}
-
-bool applyMappedKey(Engine& engine, const MappedKey& key) {
-    switch (key.command) {
-        case KeyCommand::App:
-            engine.input().keyDown(key.key);
-            return true;
-        case KeyCommand::Escape:
-            if (Scene* scene = engine.scene()) ui::clickEscapeControl(scene->root());
-            return true;
-        case KeyCommand::ToggleFullscreen:
-            return false;
-    }
-    return false;
 }
 
 }  // namespace bk

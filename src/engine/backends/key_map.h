@@ -19,9 +19,4 @@ struct MappedKey {
 // Space, Left/Right, Escape, F11 and the media keys; nothing for any other key.
 std::optional<MappedKey> mapKey(SDL_Keycode key);
 
-class Engine;
-// Player keys go to the input of the next frame; Escape clicks the topmost escape control.
-// Full screen is the window's own business: false when it is asked for here.
-bool applyMappedKey(Engine& engine, const MappedKey& key);
-
 }  // namespace bk

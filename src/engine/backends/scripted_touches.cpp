@@ -22,6 +22,9 @@ void ScriptedTouches::deliver(ui::PointerDispatcher& dispatcher,
     std::vector<TouchEvent> events;
     events.swap(queued_);
     for (const TouchEvent& e : events) point(dispatcher, layout(), e);
+    std::vector<Wheel> wheels;
+    wheels.swap(wheels_);
+    for (const Wheel& w : wheels) dispatcher.wheel(layout(), w.x, w.y, w.notches);
 }
 
 void ScriptedTouches::point(ui::PointerDispatcher& dispatcher, const ui::CanvasLayout& layout,

@@ -18,6 +18,8 @@
 #include "engine/backend.h"
 #include "engine/backends/window_geometry.h"
 #include "engine/backends/scripted_touches.h"
+#include "engine/backends/key_router.h"
+#include "engine/backends/window_handover.h"
 #include "engine/backends/window_input.h"
 #include "engine/backends/window_renderer.h"
 #include "engine/engine.h"
@@ -104,16 +106,36 @@ public:
     WindowBackend(Engine& engine, SDL_Window* window, SDL_Renderer* target)
         : engine_(engine), platform_(engine.platform()), window_(window), target_(target),
           repainter_(std::make_unique<Repainter>(target, engine.platform().resources)), input_(engine.input()),
-          scripted_(engine) {
+          scripted_(engine), keys_(engine, input_.dispatcher(), [this]() -> const ui::CanvasLayout& { return freshLayout(); }) {
         input_.layoutNow = [this]() -> const ui::CanvasLayout& { return freshLayout(); };
         input_.dispatcher().onTypingChanged = [](bool typing) {
             if (typing) SDL_StartTextInput();
             else SDL_StopTextInput();
         };
         SDL_StopTextInput();
-        input_.onKey = [this](const MappedKey& key) { handleKey(key); };
+        keys_.quit = [] {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        };
+        keys_.toggleFullscreen = [this] { setFullscreen(!fullscreen()); };
+        input_.onKey = [this](SDL_Keycode key, Uint16 mod, bool repeat) { keys_.press(key, mod, repeat); };
+        platform_.clipboard.get = [] {
+            char* text = SDL_GetClipboardText();
+            std::string out = text ? text : "";
+            SDL_free(text);
+            return out;
+        };
+        platform_.clipboard.set = [](const std::string& text) {
+            if (SDL_SetClipboardText(text.c_str()) != 0) Log::warning(std::string("Cannot copy to the clipboard: ") + SDL_GetError());
+        };
+        platform_.touchScreen = SDL_GetNumTouchDevices() > 0;
         if (auto media = makeDesktopMediaSession()) engine.platform().media = std::move(media);
         engine.platform().media->onCommand = [this](AppKey key) { engine_.input().keyDown(key); };
+        handOver_ = WindowHandOver::serve(platform_.files.dataDir(), [this] {
+            SDL_RestoreWindow(window_);
+            SDL_RaiseWindow(window_);
+        });
         windowed_ = currentGeometry();
         takeScreenFromWindow();
         engine.draw = [this] { drawFrame(); };
@@ -127,6 +149,8 @@ public:
         // The platform outlives the engine; nothing here may reach the engine any more.
         rememberGeometry();
         platform_.services.shareOnDesktop = nullptr;  // SDL goes below
+        platform_.clipboard.get = nullptr;
+        platform_.clipboard.set = nullptr;
         platform_.media = std::make_unique<RecordingMediaSession>();
         AudioDevice::stop();
         const RepaintCounts& c = repainter_->counts();
@@ -142,15 +166,24 @@ public:
         applySleepTimeout();
         AudioDevice::keepAwake(engine_.time());
         engine_.platform().media->pump();
+        if (handOver_) handOver_->pump();
         std::vector<SDL_Event> events = std::move(pending_);
         pending_.clear();
         SDL_Event e;
         while (SDL_PollEvent(&e)) events.push_back(e);
         updateScale();
-        scripted_.deliver(input_.dispatcher(), [this]() -> const ui::CanvasLayout& { return freshLayout(); });
+        auto layoutNow = [this]() -> const ui::CanvasLayout& { return freshLayout(); };
+        Scene* scene = engine_.scene();
+        input_.dispatcher().frame(scene ? &scene->root() : nullptr, layoutNow, engine_.time());
+        scripted_.deliver(input_.dispatcher(), layoutNow);
         for (std::size_t i = 0; i < events.size(); ++i) {
             const SDL_Event& ev = events[i];
             if (ev.type == SDL_QUIT) return false;
+            if (ev.type == SDL_DROPFILE) {
+                if (ev.drop.file) platform_.droppedFiles.emplace_back(ev.drop.file);
+                SDL_free(ev.drop.file);
+                continue;
+            }
             // Only the last of a run of motions matters: positions are absolute.
             bool moreMotion = i + 1 < events.size() && events[i + 1].type == ev.type &&
                               (ev.type == SDL_MOUSEMOTION ||
@@ -223,13 +256,16 @@ public:
     const ui::CanvasLayout& layout(Engine&) override { return freshLayout(); }
 
     // A real key press through SDL's own queue, as the keyboard would send it.
-    void pressKey(Engine&, int keycode) override {
+    void wheel(float x, float y, float notches) override { scripted_.queueWheel(x, y, notches); }
+
+    void pressKey(Engine&, int keycode, int modifiers) override {
         SDL_Event down{};
         down.type = SDL_KEYDOWN;
         down.key.windowID = SDL_GetWindowID(window_);
         down.key.state = SDL_PRESSED;
         down.key.keysym.sym = keycode;
         down.key.keysym.scancode = SDL_GetScancodeFromKey(keycode);
+        down.key.keysym.mod = Uint16(modifiers);
         SDL_Event up = down;
         up.type = SDL_KEYUP;
         up.key.state = SDL_RELEASED;
@@ -238,11 +274,6 @@ public:
     }
 
 private:
-    void handleKey(const MappedKey& key) {
-        if (key.command == KeyCommand::ToggleFullscreen) setFullscreen(!fullscreen());
-        else applyMappedKey(engine_, key);
-    }
-
     bool fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
     void setFullscreen(bool on) {
@@ -336,10 +367,12 @@ private:
     Engine& engine_;
     Platform& platform_;
     SDL_Window* window_;
+    std::unique_ptr<WindowHandOver> handOver_;
     SDL_Renderer* target_;
     std::unique_ptr<Repainter> repainter_;
     WindowInput input_;
     ScriptedTouches scripted_;
+    KeyRouter keys_;
     std::vector<SDL_Event> pending_;  // came while waiting for the frame
     bool showPending_ = true;
     std::uint64_t presents_ = 0;

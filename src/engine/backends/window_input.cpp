@@ -23,7 +23,8 @@ void WindowInput::handle(const SDL_Event& event) {
             break;
         case SDL_MOUSEWHEEL:
             if (event.wheel.which != SDL_TOUCH_MOUSEID) {
-                float notches = event.wheel.preciseY;
+                // SDL counts a turn away from the user as positive: up the list.
+                float notches = -event.wheel.preciseY;
                 if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
                 dispatcher_.wheel(layoutNow(), mouseX_, mouseY_, notches);
             }
@@ -117,24 +118,7 @@ void WindowInput::finger(const SDL_TouchFingerEvent& e) {
 }
 
 void WindowInput::key(const SDL_KeyboardEvent& e) {
-    if (dispatcher_.focused()) {
-        switch (e.keysym.sym) {
-            case SDLK_BACKSPACE:
-                dispatcher_.eraseLast(layoutNow());
-                return;
-            case SDLK_RETURN:
-            case SDLK_KP_ENTER:
-            case SDLK_ESCAPE:
-                dispatcher_.endTyping(layoutNow());
-                return;
-            default:
-                // Space and the arrows belong to the text; media keys still work the player.
-                if (e.keysym.sym == SDLK_SPACE || e.keysym.sym == SDLK_LEFT || e.keysym.sym == SDLK_RIGHT) return;
-                break;
-        }
-    }
-    if (e.repeat && e.keysym.sym != SDLK_LEFT && e.keysym.sym != SDLK_RIGHT) return;
-    if (auto mapped = mapKey(e.keysym.sym); mapped && onKey) onKey(*mapped);
+    if (onKey) onKey(e.keysym.sym, e.keysym.mod, e.repeat != 0);
 }
 
 }  // namespace bk

@@ -10,7 +10,6 @@
 #include <functional>
 #include <map>
 
-#include "engine/backends/key_map.h"
 #include "engine/ui/pointer_dispatcher.h"
 
 namespace bk {
@@ -39,8 +38,8 @@ public:
     }
 
     void handle(const SDL_Event& event);
-    // Keys that work the app (not while an input field takes typing, but for Escape there).
-    std::function<void(const MappedKey&)> onKey;
+    // Every key press, with its modifiers and whether the key repeats.
+    std::function<void(SDL_Keycode, Uint16, bool)> onKey;
     ui::PointerDispatcher& dispatcher() { return dispatcher_; }
 
 private:

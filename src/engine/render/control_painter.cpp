@@ -12,6 +12,8 @@ constexpr Color kKnob{255, 255, 255, 255};
 constexpr Color kFieldBorder{190, 190, 190, 255};
 constexpr Color kFocusBorder{246, 129, 7, 255};
 constexpr Color kPlaceholder{150, 150, 150, 255};
+constexpr Color kSelection{150, 200, 255, 160};
+constexpr Color kRing{246, 129, 7, 255};
 
 Color faded(Color c, bool usable) { return usable ? c : Color{c.r, c.g, c.b, std::uint8_t(c.a / 2)}; }
 
@@ -88,16 +90,56 @@ void paintInput(PaintContext& ctx, const Element& e, const SDL_FRect& box) {
     style.wrap = false;
     float pad = std::max(box.w * 0.04f, border * 2);
     SDL_FRect area{box.x + pad, box.y, box.w - 2 * pad, box.h};
-    bool empty = in.text.empty();
-    if (empty) style.color = {kPlaceholder.r, kPlaceholder.g, kPlaceholder.b, look.color.a};
-    SDL_FRect drawn{area.x, area.y, 0, 0};
-    ctx.clipped(area, [&] { drawn = ctx.text->draw(&e, empty ? in.placeholder : in.text, style, area); });
-    if (!in.focused || std::fmod(ctx.time, 1.0) >= 0.5) return;
-    float caretX = empty ? (style.align == HAlign::Left ? area.x : style.align == HAlign::Right ? area.x + area.w : area.x + area.w / 2)
-                         : drawn.x + drawn.w;
+    float caretW = std::max(1.0f, 3 * ctx.scale);
     float caretH = style.pixelSize * 1.1f;
-    SDL_FRect caret{caretX + 1, box.y + (box.h - caretH) / 2, std::max(1.0f, 2 * ctx.scale * 1.5f), caretH};
-    paintShape(ctx, caret, 0, look.color);
+    bool blinkOn = in.focused && std::fmod(ctx.time, 1.0) < 0.5;
+    if (in.text.empty()) {
+        style.color = {kPlaceholder.r, kPlaceholder.g, kPlaceholder.b, look.color.a};
+        ctx.clipped(area, [&] { ctx.text->draw(&e, in.placeholder, style, area); });
+        if (!blinkOn) return;
+        float x = style.align == HAlign::Left ? area.x : style.align == HAlign::Right ? area.x + area.w : area.x + area.w / 2;
+        paintShape(ctx, {x + 1, box.y + (box.h - caretH) / 2, caretW, caretH}, 0, look.color);
+        return;
+    }
+    // A text longer than the field scrolls so that the caret stays in view.
+    const std::string& text = in.text;
+    auto cut = [&](std::size_t i) {
+        i = std::min(i, text.size());
+        while (i > 0 && i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) --i;
+        return i;
+    };
+    std::size_t caret = cut(in.caret), anchor = cut(in.anchor);
+    float full = float(ctx.text->measure(text, style));
+    float before = float(ctx.text->measure(std::string_view(text).substr(0, caret), style));
+    SDL_FRect placeIn = area;
+    if (full + caretW > area.w) {
+        float shift = in.focused ? std::clamp(before + caretW - area.w, 0.0f, full + caretW - area.w) : 0.0f;
+        style.align = HAlign::Left;
+        placeIn = {area.x - shift, area.y, full + caretW, area.h};
+    }
+    SDL_FRect placed = ctx.text->place(&e, text, style, placeIn);
+    float left = placed.w > 0 ? placed.x : placeIn.x;
+    ctx.clipped(area, [&] {
+        if (in.focused && anchor != caret) {
+            float a = float(ctx.text->measure(std::string_view(text).substr(0, std::min(caret, anchor)), style));
+            float b = float(ctx.text->measure(std::string_view(text).substr(0, std::max(caret, anchor)), style));
+            paintShape(ctx, {left + a, box.y + (box.h - caretH) / 2, b - a, caretH}, 0, kSelection);
+        }
+        ctx.text->draw(&e, text, style, placeIn);
+        if (blinkOn) paintShape(ctx, {left + before, box.y + (box.h - caretH) / 2, caretW, caretH}, 0, look.color);
+    });
+}
+
+float focusRingMargin(float scale) { return std::max(3.0f, 12 * scale); }
+
+// Four bars around the box, a little outside it, in the accent orange.
+void paintFocusRing(PaintContext& ctx, const SDL_FRect& box) {
+    float gap = std::max(1.0f, 4 * ctx.scale), width = std::max(2.0f, 8 * ctx.scale);
+    SDL_FRect out{box.x - gap - width, box.y - gap - width, box.w + 2 * (gap + width), box.h + 2 * (gap + width)};
+    paintShape(ctx, {out.x, out.y, out.w, width}, 0, kRing);
+    paintShape(ctx, {out.x, out.y + out.h - width, out.w, width}, 0, kRing);
+    paintShape(ctx, {out.x, out.y, width, out.h}, 0, kRing);
+    paintShape(ctx, {out.x + out.w - width, out.y, width, out.h}, 0, kRing);
 }
 
 }  // namespace bk

@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::size_t kMostAreas = 4;
 
-bool paints(const Element& e) { return e.image || e.text || e.slider || e.input; }
+bool paints(const Element& e) { return e.image || e.text || e.slider || e.input || e.chart || e.focusRing; }
 
 SDL_Rect pixelClip(const ui::Box& b, float scale) {
     SDL_Rect r{int(std::floor(b.x * scale)), int(std::floor(b.y * scale)), 0, 0};
@@ -52,7 +52,7 @@ void addFill(ui::Hasher& h, const FillCut& cut) { h.add(int(cut.kind)).add(cut.e
 std::uint64_t lookOf(const Element& e, const SDL_FRect& box, const SDL_Rect& clip, PaintContext& ctx) {
     ui::Hasher h;
     h.add(static_cast<const void*>(&e)).add(box.x).add(box.y).add(box.w).add(box.h);
-    h.add(clip.x).add(clip.y).add(clip.w).add(clip.h).add(ctx.scale);
+    h.add(clip.x).add(clip.y).add(clip.w).add(clip.h).add(ctx.scale).add(e.focusRing);
     if (e.image) {
         const ImageFacet& i = *e.image;
         h.add(std::string_view(i.picture)).add(int(i.fillMethod)).add(i.cornerRadius).add(i.preserveAspect);
@@ -64,9 +64,19 @@ std::uint64_t lookOf(const Element& e, const SDL_FRect& box, const SDL_Rect& cli
         h.add(sliderValueX(s, box)).add(s.interactable).add(s.dragging);
         addColor(h, s.fillColor);
     }
+    if (e.chart) {
+        ChartCut cut = chartCut(*e.chart, box);
+        h.add(cut.bottom).add(std::uint64_t(cut.bars.size()));
+        for (const ChartBar& b : cut.bars) h.add(b.left).add(b.right).add(b.top);
+        for (int y : cut.gridYs) h.add(y);
+        addColor(h, e.chart->barColor);
+        addColor(h, e.chart->lastBarColor);
+        addColor(h, e.chart->gridColor);
+    }
     if (e.input) {
         const InputFieldFacet& in = *e.input;
         h.add(std::string_view(in.text)).add(std::string_view(in.placeholder)).add(in.focused);
+        h.add(std::uint64_t(in.caret)).add(std::uint64_t(in.anchor));
         if (in.focused) h.add(std::fmod(ctx.time, 1.0) >= 0.5);
         if (e.text) addStyle(h, labelStyle(e, ctx.scale));
     } else if (e.text) {
@@ -79,7 +89,7 @@ std::uint64_t lookOf(const Element& e, const SDL_FRect& box, const SDL_Rect& cli
 // The pixels the element's painters may touch.
 SDL_Rect boundsOf(const Element& e, const SDL_FRect& box, const SDL_Rect& clip, PaintContext& ctx) {
     SDL_Rect r{};
-    if (e.image) r = around(box);
+    if (e.image || e.chart) r = around(box);
     // The knob stands out of the ends of the bar by half its size, at most about the height.
     if (e.slider) r = unite(r, around(box, box.h * 0.6f, box.h * 0.1f));
     // A field's caret follows its text, which may run past the box.
@@ -88,6 +98,10 @@ SDL_Rect boundsOf(const Element& e, const SDL_FRect& box, const SDL_Rect& clip, 
         SDL_FRect placed = ctx.text->place(&e, e.text->text, labelStyle(e, ctx.scale), box);
         r = unite(r, around(box));
         if (placed.w > 0 && placed.h > 0) r = unite(r, around(placed));
+    }
+    if (e.focusRing) {
+        float m = focusRingMargin(ctx.scale);
+        r = unite(r, around(box, m, m));
     }
     SDL_Rect inside{};
     SDL_IntersectRect(&r, &clip, &inside);

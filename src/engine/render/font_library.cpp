@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/content_file.h"
 #include "engine/log.h"
 
 namespace bk {
@@ -39,6 +40,31 @@ std::string FontLibrary::systemFontFile(bool bold) {
     return bold ? heavy : regular;
 }
 
+namespace {
+
+// Through the one opening of content files: a FIFO in the font's place must not hang us.
+TTF_Font* openFont(const std::string& file, int pixelSize, std::string& error) {
+    std::optional<RegularFile> regular = RegularFile::open(file, error);
+    if (!regular) return nullptr;
+    FILE* stream = ::fdopen(regular->fd(), "rb");
+    if (!stream) {
+        error = "cannot read it";
+        return nullptr;
+    }
+    regular->release();
+    SDL_RWops* rw = SDL_RWFromFP(stream, SDL_TRUE);
+    if (!rw) {
+        std::fclose(stream);
+        error = SDL_GetError();
+        return nullptr;
+    }
+    TTF_Font* font = TTF_OpenFontRW(rw, 1, pixelSize);
+    if (!font) error = TTF_GetError();
+    return font;
+}
+
+}  // namespace
+
 FontLibrary::FontLibrary() {
     // SDL_ttf stays up for the rest of the run once started; fonts are closed with us.
     ready_ = TTF_WasInit() > 0 || TTF_Init() == 0;
@@ -60,12 +86,13 @@ TTF_Font* FontLibrary::font(bool bold, int pixelSize) {
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     std::string file = systemFontFile(bold);
     if (file.empty() && bold) file = systemFontFile(false);
-    TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixelSize);
+    std::string error;
+    TTF_Font* font = file.empty() ? nullptr : openFont(file, pixelSize, error);
     if (!font) {
         static bool reported = false;
         if (!reported) {
             Log::error(file.empty() ? std::string("No system font found through fontconfig; texts are not drawn")
-                                    : "Cannot open font " + file + ": " + TTF_GetError());
+                                    : "Cannot open font " + file + ": " + error);
             reported = true;
         }
     }

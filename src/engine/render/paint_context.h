@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/element.h"
 #include "engine/render/picture_cache.h"
@@ -83,6 +84,21 @@ void paintImage(PaintContext& ctx, const Element& e, const SDL_FRect& box);
 void paintText(PaintContext& ctx, const Element& e, const SDL_FRect& box);
 void paintSlider(PaintContext& ctx, const Element& e, const SDL_FRect& box);
 void paintInput(PaintContext& ctx, const Element& e, const SDL_FRect& box);
+void paintChart(PaintContext& ctx, const Element& e, const SDL_FRect& box);
+
+// A chart's bars in whole pixels: left, right and top of each, over a common bottom.
+struct ChartBar {
+    int left = 0, right = 0, top = 0;
+};
+struct ChartCut {
+    int bottom = 0;
+    std::vector<ChartBar> bars;
+    std::vector<int> gridYs;
+};
+ChartCut chartCut(const ChartFacet& chart, const SDL_FRect& box);
+// The keyboard's focus ring around the box, and how far it stands out of it (pixels).
+void paintFocusRing(PaintContext& ctx, const SDL_FRect& box);
+float focusRingMargin(float scale);
 
 // A plain filled shape with rounded corners.
 void paintShape(PaintContext& ctx, const SDL_FRect& box, float radius, Color color);

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/bounded_input.h"
 #include "engine/log.h"
+#include "engine/render/picture_file.h"
 #include "engine/platform.h"
 
 namespace bk {
@@ -18,9 +20,10 @@ bool firstReport(const std::string& resourcePath) {
     return reported.insert(resourcePath).second;
 }
 
-void reportMissing(const std::string& resourcePath, const std::string& file) {
+void reportMissing(const std::string& resourcePath, const std::string& file, const std::string& why) {
     if (firstReport(resourcePath)) {
-        Log::warning("Picture " + resourcePath + " cannot be loaded from " + file + ": " + IMG_GetError());
+        Log::warning("Picture " + resourcePath + " cannot be loaded from " + file + ": " + why +
+                     "; the placeholder is drawn");
     }
 }
 
@@ -85,10 +88,13 @@ SDL_Surface* PictureCache::pixels(const std::string& resourcePath) {
     pictureUsed_[resourcePath] = frame_;
     if (auto it = surfaces_.find(resourcePath); it != surfaces_.end()) return it->second;
     std::string file = resources_.picturePath(resourcePath).string();
-    SDL_Surface* loaded = IMG_Load(file.c_str());
+    std::string error;
+    std::optional<std::string> bytes = readFileWithin(file, kContentLimits.maxBytes, error);
+    SDL_Surface* loaded = bytes ? decodePicture(*bytes, error) : nullptr;
     SDL_Surface* argb = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     if (loaded) SDL_FreeSurface(loaded);
-    if (!argb) reportMissing(resourcePath, file);
+    if (loaded && !argb) error = SDL_GetError();
+    if (!argb) reportMissing(resourcePath, file, error);
     surfaces_[resourcePath] = argb;
     return argb;
 }

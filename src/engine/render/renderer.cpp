@@ -75,8 +75,10 @@ struct Renderer::Impl {
     static void paintItem(PaintContext& ctx, const Element& e, const SDL_FRect& box) {
         if (e.image) paintImage(ctx, e, box);
         if (e.slider) paintSlider(ctx, e, box);
+        if (e.chart) paintChart(ctx, e, box);
         if (e.input) paintInput(ctx, e, box);
         else if (e.text) paintText(ctx, e, box);
+        if (e.focusRing) paintFocusRing(ctx, box);
     }
 
     SDL_Renderer* target;

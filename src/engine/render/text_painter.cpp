@@ -200,6 +200,13 @@ SDL_FRect TextPainter::draw(const void* owner, std::string_view text, const Text
     return dst;
 }
 
+int TextPainter::measure(std::string_view text, const TextStyle& style) {
+    TTF_Font* font = fonts_.font(style.bold, style.pixelSize);
+    int w = 0, h = 0;
+    if (!font || text.empty() || TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
 void TextPainter::keep(const void* owner) {
     if (auto it = cache_.find(owner); it != cache_.end()) it->second.lastUsed = sweep_;
 }

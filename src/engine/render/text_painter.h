@@ -54,6 +54,8 @@ public:
     SDL_FRect draw(const void* owner, std::string_view text, const TextStyle& style, const SDL_FRect& box);
     // Where draw would put it, without drawing (the text is made and kept for the draw).
     SDL_FRect place(const void* owner, std::string_view text, const TextStyle& style, const SDL_FRect& box);
+    // The width in pixels of a text without mark-up on one line, in that style.
+    int measure(std::string_view text, const TextStyle& style);
     // The owner is still shown, its text unchanged: keep it through the next sweep.
     void keep(const void* owner);
     // Lets go of the texts of owners not drawn, placed or kept since the last sweep.

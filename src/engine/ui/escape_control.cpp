@@ -1,28 +1,23 @@
 #include "engine/ui/escape_control.h"
 
-#include <vector>
-
 #include "engine/actions.h"
 #include "engine/element.h"
+#include "engine/ui/canvas_layout.h"
+#include "engine/ui/hit_test.h"
 
 namespace bk::ui {
 
-Element* escapeControl(Element& root) {
-    Element* found = nullptr;
-    // Depth first in drawing order, without recursion: later elements draw on top.
-    std::vector<Element*> stack{&root};
-    while (!stack.empty()) {
-        Element* e = stack.back();
-        stack.pop_back();
-        if (!e->activeSelf()) continue;
-        if (e->button && e->button->escape && e->button->interactable) found = e;
-        for (std::size_t i = e->childCount(); i-- > 0;) stack.push_back(e->child(i));
+Element* escapeControl(const CanvasLayout& layout) {
+    const auto& nodes = layout.nodes();
+    for (int i = int(nodes.size()) - 1; i >= 0; --i) {
+        Element* e = nodes[std::size_t(i)].element;
+        if (e->button && e->button->escape && e->button->interactable && reachable(layout, i)) return e;
     }
-    return found;
+    return nullptr;
 }
 
-bool clickEscapeControl(Element& root) {
-    Element* control = escapeControl(root);
+bool clickEscapeControl(const CanvasLayout& layout) {
+    Element* control = escapeControl(layout);
     if (!control) return false;
     fireActions(control->button->onClick);
     return true;

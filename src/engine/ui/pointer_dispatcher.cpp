@@ -7,84 +7,63 @@
 #include "engine/actions.h"
 #include "engine/element.h"
 #include "engine/ui/canvas_layout.h"
+#include "engine/ui/text_editing.h"
 
 namespace bk::ui {
 
 namespace {
 
-// Pictures, panels and controls stop the pointer; a bare label lets it through to what
-// lies below, so a caption laid over a button never swallows the tap.
-bool takesPointer(const Element& e) { return e.image || e.button || e.slider || e.input; }
-
-// The nearest element, from `e` upwards, that handles clicks (buttons, input fields).
-Element* clickTarget(Element* e) {
+// The nearest element, from `e` upwards, that handles slider drags.
+Element* sliderAt(Element* e) {
     for (; e; e = e->parent()) {
-        if (e->button || e->input) return e;
+        if (e->slider) return e;
+        if (e->scroll) return nullptr;
     }
     return nullptr;
 }
-
-// The nearest element, from `e` upwards, that handles drags (sliders, scroll views).
-Element* dragTarget(Element* e) {
-    for (; e; e = e->parent()) {
-        if (e->slider || e->scroll) return e;
-    }
-    return nullptr;
-}
-
-bool scrollsVertically(const Element* e) { return e && e->scroll && e->scroll->scrolling && e->scroll->vertical; }
 
 void setPressed(Element* e, bool pressed) {
     if (e && e->button) e->button->pressed = pressed;
 }
 
-// The scroll view a drag or the wheel at the point moves: the one around what was hit, or,
-// over a bare spot of a list, the topmost scroll view there.
-Element* scrollAt(const CanvasLayout& layout, Element* hit, float x, float y) {
-    if (hit) {
-        for (Element* e = hit; e; e = e->parent()) {
-            if (e->slider) return nullptr;
-            if (scrollsVertically(e)) return e;
-        }
-        return nullptr;
-    }
-    const auto& nodes = layout.nodes();
-    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-        if (scrollsVertically(it->element) && it->box.contains(x, y) && it->clip.contains(x, y)) return it->element;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
-Element* hitTest(const CanvasLayout& layout, float x, float y) {
-    const auto& nodes = layout.nodes();
-    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-        if (takesPointer(*it->element) && it->box.contains(x, y) && it->clip.contains(x, y)) return it->element;
-    }
-    return nullptr;
+void PointerDispatcher::frame(const Element* root, const std::function<const CanvasLayout&()>& layout, double now) {
+    clocked_ = true;
+    now_ = now;
+    if (root) guard_.observe(*root, layout, now);
+    if (scroll_.flinging()) scroll_.advance(layout(), now);
+}
+
+// A press that comes too soon after the control was revealed under it.
+bool PointerDispatcher::heldBack(const CanvasLayout& layout, Element* target, float x, float y) {
+    if (!clocked_ || layout.nodes().empty()) return false;
+    guard_.observe(*layout.nodes().front().element, [&layout]() -> const CanvasLayout& { return layout; }, now_);
+    return guard_.justRevealed(target, x, y, now_);
 }
 
 void PointerDispatcher::pointerDown(const CanvasLayout& layout, float x, float y) {
+    if (onPress) onPress();
     cancelPress(layout);
+    scroll_.stopFling();
     Element* hit = hitTest(layout, x, y);
     Element* click = clickTarget(hit);
+    if (click && heldBack(layout, click, x, y)) click = nullptr;
     focusedIsLive(layout);
     focus(click && click->input ? click : nullptr);
     if (click && click->button && click->button->interactable) {
         pressed_ = click;
         setPressed(pressed_, true);
     }
-    Element* drag = dragTarget(hit);
-    if (drag && drag->slider && drag->slider->interactable) {
-        slider_ = drag;
+    Element* slider = sliderAt(hit);
+    if (slider && slider->slider->interactable) {
+        slider_ = slider;
         slider_->slider->dragging = true;
         fireActions(slider_->slider->onBeginDrag);
         dragSlider(x, layout);
     } else {
-        scroll_ = scrollAt(layout, hit, x, y);
+        scroll_.press(scrollChainAt(layout, x, y), y, now_);
     }
-    downY_ = lastY_ = y;
 }
 
 void PointerDispatcher::pointerMove(const CanvasLayout& layout, float x, float y) {
@@ -92,14 +71,12 @@ void PointerDispatcher::pointerMove(const CanvasLayout& layout, float x, float y
         dragSlider(x, layout);
         return;
     }
-    if (scroll_ && !scrolling_ && std::fabs(y - downY_) > kDragThreshold) {
-        scrolling_ = true;
+    if (scroll_.move(layout, y, now_)) {
+        // A drag is a scroll, not a click.
         if (pressed_ && layout.contains(pressed_)) setPressed(pressed_, false);
         pressed_ = nullptr;
     }
-    if (scrolling_) dragScroll(y, layout);
     if (pressed_ && layout.contains(pressed_)) setPressed(pressed_, clickTarget(hitTest(layout, x, y)) == pressed_);
-    lastY_ = y;
 }
 
 void PointerDispatcher::pointerUp(const CanvasLayout& layout, float x, float y) {
@@ -110,40 +87,56 @@ void PointerDispatcher::pointerUp(const CanvasLayout& layout, float x, float y) 
         fireActions(slider->slider->onEndDrag);
     }
     slider_ = nullptr;
+    scroll_.release(layout, now_);
     Element* pressed = pressed_;
     pressed_ = nullptr;
-    scroll_ = nullptr;
-    scrolling_ = false;
     if (!pressed || !layout.contains(pressed)) return;
     setPressed(pressed, false);
     if (pressed->button->interactable && clickTarget(hitTest(layout, x, y)) == pressed) {
+        guard_.remember(layout);
         fireActions(pressed->button->onClick);
     }
 }
 
 void PointerDispatcher::wheel(const CanvasLayout& layout, float x, float y, float notches) {
-    Element* e = scrollAt(layout, hitTest(layout, x, y), x, y);
-    const ScrollExtent* extent = e ? layout.extentOf(e) : nullptr;
-    if (!extent || extent->range <= 0) return;
-    float& position = e->scroll->verticalPosition;
-    position = std::clamp(position + notches * kWheelStep / extent->range, 0.0f, 1.0f);
+    scroll_.stopFling();
+    ScrollGesture::wheel(layout, scrollChainAt(layout, x, y), notches);
 }
 
 void PointerDispatcher::typeText(const CanvasLayout& layout, std::string_view utf8) {
     if (!focusedIsLive(layout) || utf8.empty()) return;
-    focused_->input->text += utf8;
-    fireActions(focused_->input->onChange);
+    if (insertText(*focused_->input, utf8)) fireActions(focused_->input->onChange);
 }
 
-void PointerDispatcher::eraseLast(const CanvasLayout& layout) {
-    if (!focusedIsLive(layout)) return;
-    std::string& text = focused_->input->text;
-    if (text.empty()) return;
-    // Drop one whole UTF-8 character: continuation bytes look like 10xxxxxx.
-    std::size_t cut = text.size() - 1;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    text.erase(cut);
-    fireActions(focused_->input->onChange);
+void PointerDispatcher::eraseLast(const CanvasLayout& layout) { editKey(layout, EditKey::Backspace, false); }
+
+bool PointerDispatcher::editKey(const CanvasLayout& layout, EditKey key, bool shift) {
+    if (!focusedIsLive(layout)) return false;
+    InputFieldFacet& field = *focused_->input;
+    bool changed = false;
+    switch (key) {
+        case EditKey::Left: moveCaret(field, CaretMove::Left, shift); break;
+        case EditKey::Right: moveCaret(field, CaretMove::Right, shift); break;
+        case EditKey::Home: moveCaret(field, CaretMove::Home, shift); break;
+        case EditKey::End: moveCaret(field, CaretMove::End, shift); break;
+        case EditKey::SelectAll: selectAll(field); break;
+        case EditKey::Backspace: changed = eraseBackward(field); break;
+        case EditKey::Delete: changed = eraseForward(field); break;
+    }
+    if (changed) fireActions(field.onChange);
+    return true;
+}
+
+std::string PointerDispatcher::takeSelection(const CanvasLayout& layout, bool cut) {
+    if (!focusedIsLive(layout)) return {};
+    std::string text = selectedText(*focused_->input);
+    if (cut && !text.empty() && eraseBackward(*focused_->input)) fireActions(focused_->input->onChange);
+    return text;
+}
+
+void PointerDispatcher::focusField(const CanvasLayout& layout, Element* field) {
+    focusedIsLive(layout);
+    focus(field && field->input && layout.contains(field) ? field : nullptr);
 }
 
 void PointerDispatcher::endTyping(const CanvasLayout& layout) {
@@ -156,7 +149,10 @@ void PointerDispatcher::focus(Element* field) {
     if (field == focused_) return;
     if (focused_ && focused_->input) focused_->input->focused = false;
     focused_ = field;
-    if (focused_) focused_->input->focused = true;
+    if (focused_) {
+        focused_->input->focused = true;
+        caretToEnd(*focused_->input);
+    }
     if (onTypingChanged) onTypingChanged(focused_ != nullptr);
 }
 
@@ -183,20 +179,11 @@ void PointerDispatcher::dragSlider(float x, const CanvasLayout& layout) {
     fireActions(s.onValueChanged);
 }
 
-void PointerDispatcher::dragScroll(float y, const CanvasLayout& layout) {
-    const ScrollExtent* extent = layout.extentOf(scroll_);
-    if (!extent || extent->range <= 0) return;
-    // Dragging down pulls the content down, towards its top.
-    float& position = scroll_->scroll->verticalPosition;
-    position = std::clamp(position + (y - lastY_) / extent->range, 0.0f, 1.0f);
-}
-
 void PointerDispatcher::cancelPress(const CanvasLayout& layout) {
     if (pressed_ && layout.contains(pressed_)) setPressed(pressed_, false);
     pressed_ = nullptr;
     slider_ = nullptr;
-    scroll_ = nullptr;
-    scrolling_ = false;
+    scroll_.cancel();
 }
 
 }  // namespace bk::ui

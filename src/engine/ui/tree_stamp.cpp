@@ -39,12 +39,21 @@ void addLayout(Hasher& h, const LayoutGroupFacet& g) {
     h.add(g.cellW).add(g.cellH).add(g.sizeToContent).add(g.stretchChildren);
 }
 
+void addChart(Hasher& h, const ChartFacet& c) {
+    h.add(c.top).add(c.gridLines).add(c.gap).add(std::uint64_t(c.values.size()));
+    for (float v : c.values) h.add(v);
+    addColor(h, c.barColor);
+    addColor(h, c.lastBarColor);
+    addColor(h, c.gridColor);
+}
+
 void addElement(Hasher& h, const Element& e, double time) {
     // Which facets exist is part of the look too.
     int present = int(e.rect.has_value()) | int(e.image.has_value()) << 1 | int(e.text.has_value()) << 2 |
                   int(e.button.has_value()) << 3 | int(e.slider.has_value()) << 4 | int(e.input.has_value()) << 5 |
-                  int(e.scroll.has_value()) << 6 | int(e.layout.has_value()) << 7 | int(e.animator.has_value()) << 8;
-    h.add(static_cast<const void*>(&e)).add(present).add(std::uint64_t(e.childCount()));
+                  int(e.scroll.has_value()) << 6 | int(e.layout.has_value()) << 7 | int(e.animator.has_value()) << 8 |
+                  int(e.chart.has_value()) << 9;
+    h.add(static_cast<const void*>(&e)).add(present).add(std::uint64_t(e.childCount())).add(e.focusRing);
     if (e.rect) addRect(h, *e.rect);
     if (e.image) addImage(h, *e.image);
     if (e.text) addText(h, *e.text);
@@ -52,6 +61,7 @@ void addElement(Hasher& h, const Element& e, double time) {
     if (e.slider) addSlider(h, *e.slider);
     if (e.input) {
         h.add(std::string_view(e.input->text)).add(std::string_view(e.input->placeholder)).add(e.input->focused);
+        h.add(std::uint64_t(e.input->caret)).add(std::uint64_t(e.input->anchor));
         if (e.input->focused) h.add(std::fmod(time, 1.0) >= 0.5);
     }
     if (e.scroll) {
@@ -59,6 +69,7 @@ void addElement(Hasher& h, const Element& e, double time) {
         h.add(e.scroll->verticalPosition).add(e.scroll->vertical).add(e.scroll->scrolling);
     }
     if (e.layout) addLayout(h, *e.layout);
+    if (e.chart) addChart(h, *e.chart);
     if (e.animator) {
         auto [dx, dy] = e.animator->offset();
         h.add(dx).add(dy);

@@ -9,6 +9,7 @@
 #include "model/DataManager.h"
 #include "screens/book_store/BookPanel.h"
 #include "screens/book_store/MailHelper.h"
+#include "common/MailToMakers.h"
 #include "common/TileLook.h"
 
 namespace bk {
@@ -22,8 +23,8 @@ constexpr const char* kNameRequestBody =
 
 std::string BookPanel::MyEscapeURL(const std::string& url) { return bk::MyEscapeURL(url); }
 
-// The shop's order address and the makers' contact address are one setting. Without a usable
-// one the mail still opens, addressed to no one, so the parent can fill it in.
+// The shop's order address and the makers' contact address are one setting; empty when it
+// is not usable (no mail is then opened).
 std::string BookPanel::OrderAddress() const {
     return ContactMailAddress(engine().platform().settings).value_or("");
 }
@@ -47,8 +48,10 @@ void BookPanel::SendMail() {
     composedMail = book->isBookPersonalized ? ComposeMailPersonalized() : ComposeMail();
     email = OrderAddress();
     subject = MyEscapeURL(kOrderSubject);
-    body = MyEscapeURL(composedMail);
-    engine().platform().services.openLink(MailLink(email, kOrderSubject, composedMail));
+    const std::string lines = MailBodyLines(composedMail);
+    body = MyEscapeURL(lines);
+    if (email.empty()) return ShowNotice(element(), kNoRecipientNotice);
+    engine().platform().services.openLink(MailLink(email, kOrderSubject, lines));
 }
 
 bool BookPanel::HasDropsDiscount() const {
@@ -96,7 +99,7 @@ void BookPanel::OnClickOpenSendNewNamePanel() { tile::show(sendNewNamePanel, tru
 void BookPanel::OnClickSendNewName() {
     OpenGate([this] {
         tile::show(sendNewNamePanel, false);
-        engine().platform().services.openLink(MailLink(OrderAddress(), kNameRequestSubject, kNameRequestBody));
+        OpenMailToMakers(*this, kNameRequestSubject, kNameRequestBody);
     });
 }
 

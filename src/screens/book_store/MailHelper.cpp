@@ -8,18 +8,22 @@ namespace bk {
 std::string OneLine(const std::string& text) {
     std::string out;
     out.reserve(text.size());
+    bool inRun = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(text[i]);
-        if ((c < 0x20 && c != '\t') || c == 0x7F) continue;
+        bool control = (c < 0x20 && c != '\t') || c == 0x7F;
         // U+0080..U+009F are C2 80..C2 9F in UTF-8.
         if (c == 0xC2 && i + 1 < text.size()) {
             unsigned char n = static_cast<unsigned char>(text[i + 1]);
             if (n >= 0x80 && n <= 0x9F) {
+                control = true;
                 ++i;
-                continue;
             }
         }
-        out += char(c);
+        // A line break between two words keeps them two words.
+        if (control && !inRun) out += ' ';
+        inRun = control;
+        if (!control) out += char(c);
     }
     return out;
 }

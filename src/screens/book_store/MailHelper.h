@@ -1,7 +1,7 @@
 #pragma once
 // The order mails of the book store, written in Croatian for the buyer's own mail program.
-// The texts break lines with "<br/>" and hold no newline: every typed value is kept on one
-// line (control characters other than tab are dropped).
+// The texts mark line breaks with "<br/>" and hold no newline: every typed value is kept on
+// one line (each run of control characters other than tab becomes one space).
 
 #include <cstdint>
 #include <string>
@@ -49,8 +49,8 @@ private:
     std::string discountCode_;
 };
 
-// The text with control characters other than tab removed (C0, DEL and C1), so that a typed
-// line break cannot break the mail's layout.
+// The text with each run of control characters other than tab (C0, DEL and C1) as one space,
+// so that a typed line break cannot break the mail's layout nor join two words.
 std::string OneLine(const std::string& text);
 
 }  // namespace bk

@@ -4,12 +4,14 @@
 
 #include "audio/AudioDataManager.h"
 #include "audio/AudioManager.h"
+#include "audio/OwnRecordingsManager.h"
+#include "common/TileLook.h"
 #include "engine/element.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "model/AchievementManager.h"
 #include "model/DataManager.h"
-#include "common/TileLook.h"
+#include "model/StoryPositionManager.h"
 #include "services/ShareManager.h"
 #include "storage/XmlManager.h"
 
@@ -26,6 +28,7 @@ int ListOfStoryType(StoryTypesEnum type) {
         case StoryTypesEnum::Books: return 6;
         case StoryTypesEnum::BibleStories: return 8;
         case StoryTypesEnum::GreekStories: return 9;
+        case StoryTypesEnum::OwnRecordings: return MainPanel::kOwnRecordingsList;
     }
     return -1;
 }
@@ -36,7 +39,8 @@ StoryTypesEnum StoryTypeOfList(int list) {
         StoryTypesEnum::OriginalStories,     StoryTypesEnum::FavoriteStories,
         StoryTypesEnum::PersonalisedStories, StoryTypesEnum::YoungestStories,
         StoryTypesEnum::Books,               StoryTypesEnum::FavoriteStories /* unused */,
-        StoryTypesEnum::BibleStories,        StoryTypesEnum::GreekStories};
+        StoryTypesEnum::BibleStories,        StoryTypesEnum::GreekStories,
+        StoryTypesEnum::OwnRecordings};
     return kTypes[list];
 }
 
@@ -74,6 +78,7 @@ void MainPanel::describe(Inspector& in) {
         .field("_bookPanel", _bookPanel)
         .field("_profilePanel", _profilePanel);
     DescribePanels(in);
+    DescribeOwnRecordings(in);
 
     in.op("PopulateScrollViews", &MainPanel::PopulateScrollViews);
     in.op("InitializeStoryElements", &MainPanel::InitializeStoryElements);
@@ -150,6 +155,8 @@ void MainPanel::FindManagers() {
     audioManager = scene().findOn<AudioManager>("ScriptsManager");
     audioDataManager = scene().findOn<AudioDataManager>("ScriptsManager");
     shareManager = scene().findOn<ShareManager>("ScriptsManager");
+    storyPositionManager = scene().findOn<StoryPositionManager>("ScriptsManager");
+    ownRecordingsManager = scene().findOn<OwnRecordingsManager>("ScriptsManager");
 }
 
 // Every showing: the first load, and each time another screen hands back.

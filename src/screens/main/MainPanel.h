@@ -4,6 +4,7 @@
 // settings screen.
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "common/AdultGate.h"
@@ -20,6 +21,9 @@ class AchievementManager;
 class AudioManager;
 class AudioDataManager;
 class ShareManager;
+class StoryPositionManager;
+class OwnRecordingsManager;
+class FileChooser;
 struct Achievement;
 
 enum class TutorialScreenEnums {
@@ -29,11 +33,12 @@ enum class TutorialScreenEnums {
 
 class MainPanel final : public Component {
 public:
-    static constexpr int kLists = 10;
+    static constexpr int kLists = 11;
     static constexpr int kFavoritesList = 3;
     static constexpr int kPersonalizedList = 4;
     static constexpr int kBooksList = 6;
     static constexpr int kAchievementsList = 7;
+    static constexpr int kOwnRecordingsList = 10;
 
     std::string_view typeName() const override { return "MainPanel"; }
     void describe(Inspector& in) override;
@@ -207,6 +212,36 @@ public:
     void OnClickGoToProfileCreationPanel();
     Routine OpenProfileTabNamingAsync();
 
+    // ---- Own recordings (MainPanelOwnRecordings.cpp) -----------------------------------------
+    Element* ownRecordingsEmptyCard = nullptr;
+    Element* ownRecordingsImportBar = nullptr;
+    Element* ownRecordingsMessage = nullptr;
+    Element* ownRecordingForm = nullptr;
+    Element* ownRecordingFormTitle = nullptr;
+    Element* ownRecordingFormCovers = nullptr;
+    Element* ownRecordingFormDelete = nullptr;
+    Element* ownRecordingDeleteConfirm = nullptr;
+    Element* coverChoiceTemplate = nullptr;
+    std::vector<Element*> coverChoices;  // one per cover of the pack, in the form's grid
+    int editedOwnRecording = -1;  // -1: the form names a new recording
+    std::string chosenOwnCover;
+    void OnClickAddOwnRecording();
+    void OnClickCancelOwnImport();
+    void OnClickEditOwnRecording(int index);
+    void OnClickChooseOwnCover(int index);
+    void OnClickSaveOwnRecording();
+    void OnClickCancelOwnRecordingForm();
+    void OnClickDeleteOwnRecording();
+    void OnClickConfirmDeleteOwnRecording();
+    void OnClickCloseDeleteOwnRecording();
+    void OnClickCloseOwnMessage();
+    // The record screen, behind the gate too.
+    Element* recordPanel = nullptr;
+    void OnClickRecordOwnRecording();
+    void OnClickPauseRecording();
+    void OnClickStopRecording();
+    void OnClickCancelRecording();
+
     // Managers, found on "ScriptsManager" at first load.
     DataManager* dataManager = nullptr;
     XmlManager* xmlManager = nullptr;
@@ -214,6 +249,8 @@ public:
     AudioManager* audioManager = nullptr;
     AudioDataManager* audioDataManager = nullptr;
     ShareManager* shareManager = nullptr;
+    StoryPositionManager* storyPositionManager = nullptr;
+    OwnRecordingsManager* ownRecordingsManager = nullptr;
 
 private:
     // Per-showing checks of the panels (MainPanelShowing.cpp), in the screen's order.
@@ -237,6 +274,20 @@ private:
     void SlideIn(Element* panel);
     void FinishSlides();
 
+    void DescribeOwnRecordings(Inspector& in);
+    void OwnRecordingsFrame();
+    void RebuildOwnRecordingsList();
+    void OpenOwnRecordingForm(const std::string& title, const std::string& cover, bool editing);
+    void FillCoverChoices();
+    void ShowChosenCover();
+    void OwnRecordingGatePassed();
+    enum class OwnGateAction { None, Add, Edit, Record };
+    void RecordPanelFrame();
+    OwnGateAction ownGateAction_ = OwnGateAction::None;
+    int ownGateIndex_ = -1;
+    int shownOwnRevision_ = -1;
+    std::shared_ptr<FileChooser> fileChooser_;
+
     AdultGate gate_;
     RoutineHandle infoPanelClosing_, samplePanelClosing_, tutorialBarFilling_;
     void FindManagers();
@@ -248,6 +299,8 @@ private:
     void WireStoryTile(int list, int index, Element& tile);
     void RefreshStoryTile(int list, Element& tile, StoryTrack& story);
     void RefreshPersonalizedParts(Element& tile, StoryTrack& story);
+    // A thin bar under the picture: how far the active child got in a story left unfinished.
+    void ShowKeptProgress(Element* bar, const StoryTrack& story);
     void RefreshPersonalizedNameButton();
     void ShowTabBadge(int list, int count);
     void ShowBook(Element& tile, const struct Book& book);

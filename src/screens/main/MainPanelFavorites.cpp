@@ -5,6 +5,7 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include "audio/OwnRecordingsManager.h"
 #include "engine/element.h"
 #include "engine/log.h"
 #include "engine/scene.h"
@@ -12,6 +13,8 @@
 #include "screens/main/MainPanel.h"
 #include "common/TileLook.h"
 #include "storage/XmlManager.h"
+#include "engine/engine.h"
+#include "storage/StoreTransaction.h"
 
 namespace bk {
 
@@ -89,6 +92,7 @@ void MainPanel::FillFavoriteTile(int k, Element& t, int count) {
     tile::setInteractable(t.get("DownButton"), !last);
     tile::setPicture(t.get("DownButton/Image"), last ? "Sprites/arrow_down_white" : "Sprites/arrow_down_dark");
     tile::setText(t.get("Title"), entry.storyName);
+    ShowKeptProgress(t.get("Progress"), entry);
     tile::show(t.get("Text_Standard"), !entry.isStoryPersonalized);
     tile::show(t.get("NameBox"), entry.isStoryPersonalized);
     if (entry.isStoryPersonalized) {
@@ -139,10 +143,20 @@ void MainPanel::OnButtonFavoriteDown() {
 
 void MainPanel::OnClickSetStoryFavorited() {
     if (!dataManager) return;
+    // The heart in the state file and the entry in the favourites file, as one.
+    StoreTransaction together(engine().platform().files);
     StoryTypesEnum type = dataManager->selectedStoryType;
     int k = dataManager->selectedStoryId;
     auto* stories = dataManager->StoryArrayOfType(type);
     int list = ListOfStoryType(type);
+    if (type == StoryTypesEnum::OwnRecordings) {
+        // Kept with the recording itself; the list is drawn anew from it.
+        auto& own = dataManager->storyTracksOwnRecordings;
+        if (ownRecordingsManager && k >= 0 && k < static_cast<int>(own.size())) {
+            ownRecordingsManager->SetRecordingFavorite(k, !own[std::size_t(k)]->isStoryFavorited);
+        }
+        return;
+    }
     bool hearted = type == StoryTypesEnum::PersonalisedStories || IsOrdinaryCategory(type);
     if (hearted && stories && k >= 0 && k < static_cast<int>(stories->size())) {
         StoryTrack& s = *(*stories)[k];

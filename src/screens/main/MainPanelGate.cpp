@@ -12,13 +12,15 @@ void MainPanel::OnClickCloseParantelControlPanel() {
     gate_.Close();
     isShareButtonCLicked = false;
     isPresentBoxUrlInitialized = false;
+    ownGateAction_ = OwnGateAction::None;
 }
 
 // Once a frame from the frame handler.
 void MainPanel::CheckGate() {
     switch (gate_.Check(engine().input())) {
         case AdultGate::Verdict::Pass:
-            if (isShareButtonCLicked) ProcessShare();
+            if (ownGateAction_ != OwnGateAction::None) OwnRecordingGatePassed();
+            else if (isShareButtonCLicked) ProcessShare();
             else if (isPresentBoxUrlInitialized) UrlGoToPresentSite();
             break;
         case AdultGate::Verdict::Cancel:

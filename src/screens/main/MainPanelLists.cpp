@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "model/DataManager.h"
+#include "model/StoryPositionManager.h"
 #include "screens/main/MainPanel.h"
 #include "common/TileLook.h"
 
@@ -131,6 +132,15 @@ void MainPanel::RefreshStoryTile(int list, Element& t, StoryTrack& story) {
     tile::setText(t.get("Button/ImageHolder/AgeAppropriate/Text"),
                   std::to_string(story.ageMinForListening) + "+");
     if (list == kPersonalizedList) RefreshPersonalizedParts(t, story);
+    ShowKeptProgress(t.get("Button/ImageHolder/Progress"), story);
+}
+
+// `bar` is the tile's "Progress" with its "Fill".
+void MainPanel::ShowKeptProgress(Element* bar, const StoryTrack& story) {
+    int child = story.isStoryPersonalized ? story.personalizedProfileIndex : dataManager->activeProfileIndex;
+    float fraction = storyPositionManager ? storyPositionManager->KeptFraction(child, story.storyType, story.id) : 0.0f;
+    tile::show(bar, fraction > 0);
+    tile::setFill(bar ? bar->get("Fill") : nullptr, fraction);
 }
 
 void MainPanel::RefreshPersonalizedParts(Element& t, StoryTrack& story) {

@@ -10,6 +10,7 @@
 #include "common/TileLook.h"
 #include "services/ShareManager.h"
 #include "storage/PlayerPrefsManager.h"
+#include "storage/StoreTransaction.h"
 
 namespace bk {
 
@@ -28,6 +29,7 @@ void MainPanel::ProcessShare() {
     if (shareManager) shareManager->Share();
     else Log::error("MainPanel: no ShareManager on ScriptsManager");
     if (dataManager && !dataManager->isSharedOnce) {
+        StoreTransaction together(engine().platform().files);
         dataManager->storyPoints += kShareReward;
         dataManager->isSharedOnce = true;
         PlayerPrefsManager::SetPointsAndSharedOnce(dataManager->storyPoints);

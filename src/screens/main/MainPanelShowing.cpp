@@ -174,6 +174,7 @@ void MainPanel::ShowingChecksAfterCounter() {
 void MainPanel::update(float) {
     CheckGate();
     CheckSampleEnd();
+    OwnRecordingsFrame();
 }
 
 // Hiding the screen ends what only makes sense while it is seen: an armed gate must not

@@ -11,6 +11,8 @@
 #include "engine/scene.h"
 #include "model/AchievementManager.h"
 #include "model/DataManager.h"
+#include "model/ListeningHistoryManager.h"
+#include "model/StoryPositionManager.h"
 #include "screens/player/PowerSaverManager.h"
 #include "storage/XmlManager.h"
 
@@ -68,6 +70,12 @@ void StoryPanel::describe(Inspector& in) {
         .field("stopAfterStories", stopAfterStories)
         .field("storiesEndedTowardsStop", storiesEndedTowardsStop)
         .field("isStopAfterEnded", isStopAfterEnded)
+        .field("resumeTime", resumeTime)
+        .field("sleepTimerMinutes", sleepTimerMinutes)
+        .field("sleepTimerSecondsLeft", sleepTimerSecondsLeft)
+        .field("isSleepTimerWaitingForEnd", isSleepTimerWaitingForEnd)
+        .field("isSleepTimerFading", isSleepTimerFading)
+        .field("sleepFadeSecondsLeft", sleepFadeSecondsLeft)
         .field("isParentalControlPanelActive", gate_.armedFlag());
     in.field("slider", slider)
         .field("currentTimeText", currentTimeText)
@@ -110,7 +118,8 @@ void StoryPanel::describe(Inspector& in) {
         .field("stopAfterPanel", stopAfterPanel)
         .field("stopAfterEndPanel", stopAfterEndPanel)
         .field("parentalControlPanel", parentalControlPanel)
-        .field("countdownDim", countdownDim);
+        .field("countdownDim", countdownDim)
+        .field("fromStartButton", fromStartButton);
     in.op("OnClickYellowPlayButton", &StoryPanel::OnClickYellowPlayButton)
         .op("OnClickPlayAudioTrack", &StoryPanel::OnClickPlayAudioTrack)
         .op("OnClickPlayNextAudioTrack", &StoryPanel::OnClickPlayNextAudioTrack)
@@ -149,7 +158,10 @@ void StoryPanel::describe(Inspector& in) {
         .op("OnClickStopAfterChoice", &StoryPanel::OnClickStopAfterChoice)
         .op("OnClickCloseParantelControlPanel", &StoryPanel::OnClickCloseParantelControlPanel)
         .op("OnClickCloseStopAfterEndPanel", &StoryPanel::OnClickCloseStopAfterEndPanel)
-        .op("SetStopAfterStories", &StoryPanel::SetStopAfterStories);
+        .op("SetStopAfterStories", &StoryPanel::SetStopAfterStories)
+        .op("OnClickFromStart", &StoryPanel::OnClickFromStart)
+        .op("OnClickSleepTimerChoice", &StoryPanel::OnClickSleepTimerChoice)
+        .op("SetSleepTimerMinutes", &StoryPanel::SetSleepTimerMinutes);
 }
 
 void StoryPanel::TakeManagers() {
@@ -161,6 +173,8 @@ void StoryPanel::TakeManagers() {
     audioDataManager = s.findOn<AudioDataManager>("ScriptsManager");
     personalizedStoriesManager = s.findOn<PersonalizedStoriesManager>("ScriptsManager");
     powerSaverManager = s.findOn<PowerSaverManager>("ScriptsManager");
+    storyPositionManager = s.findOn<StoryPositionManager>("ScriptsManager");
+    listeningHistoryManager = s.findOn<ListeningHistoryManager>("ScriptsManager");
 }
 
 // First load, once per run.
@@ -200,17 +214,28 @@ void StoryPanel::onEnable() {
     if (dataManager->isPlayAllFavorites) FavoritesRunStart();
     SetLullabyIcon();
     SetPlayStoryPanel();
+    TakeKeptPosition();
     ResetInfoPanelScroll();
     ShowStopAfterChoice();
 }
 
 void StoryPanel::onDisable() {
+    KeepWhereStoryIsLeft();
+    ShowFromStartButton(false);
     if (dataManager) dataManager->isPlayAllFavorites = false;
     // Hiding stops the countdown's routine; without this the next showing would count
     // on below zero with a panel that never closes the app.
     if (isQuitAppStarted) CancelClosingCountdown();
     gate_.Close();
     pendingStopAfterChoice_ = 0;
+    pendingSleepTimerMinutes_ = -1;
+    // Leaving the player during the fade keeps the timer's choice but brings the sound back.
+    if (isSleepTimerFading) {
+        CancelSleepFade();
+        sleepTimerSecondsLeft = 0;
+        isSleepTimerWaitingForEnd = false;
+        sleepTimerMinutes = 0;
+    }
     RestoreSettingsHeldByStopAfter();
     CancelGentleEnd();
     if (stopAfterEndPanel) stopAfterEndPanel->setActive(false);
@@ -219,7 +244,14 @@ void StoryPanel::onDisable() {
     WithdrawMediaSession();
 }
 
+// Closed by the window or by the closing countdown: the story is left where it is.
+void StoryPanel::onApplicationQuit() {
+    if (element().activeInHierarchy()) KeepWhereStoryIsLeft();
+}
+
 void StoryPanel::ResetingStoryPanel() {
+    KeepWhereStoryIsLeft();
+    ShowFromStartButton(false);
     SetInfoPanelFlag("isPlayClicked", false);
     SetInfoPanelFlag("isSeeMoreClicked", false);
     SetInfoPanelFlag("isSeeMoreClickedWhenDown", false);

@@ -18,6 +18,8 @@ class DataManager;
 class Element;
 class PersonalizedStoriesManager;
 class PowerSaverManager;
+class ListeningHistoryManager;
+class StoryPositionManager;
 class XmlManager;
 
 class StoryPanel final : public Component {
@@ -28,6 +30,7 @@ public:
     void onEnable() override;
     void update(float dt) override;
     void onDisable() override;
+    void onApplicationQuit() override;
 
     // ---- State of the screen -------------------------------------------------------------
     StoryTrack* storyTrackObject = nullptr;
@@ -58,6 +61,18 @@ public:
     bool isStopAfterEnded = false;  // the evening ended this way; settings held below
     bool stopAfterTempAutoplay = false;
     bool stopAfterTempRelaxing = false;
+
+    // ---- Sleep timer (StoryPanelSleepTimer.cpp) ------------------------------------------
+    // 0 = off. Lives for this run of the app only, like the stop-after choice.
+    int sleepTimerMinutes = 0;
+    float sleepTimerSecondsLeft = 0;
+    bool isSleepTimerWaitingForEnd = false;  // time is up; the clip playing is heard to its end
+    bool isSleepTimerFading = false;
+    float sleepFadeSecondsLeft = 0;
+
+    // ---- Going on where the child stopped (StoryPanelResume.cpp) -------------------------
+    // Where the next first start of the loaded story begins; 0 = from the start.
+    float resumeTime = 0;
 
     // ---- Elements of the layout ----------------------------------------------------------
     Element* slider = nullptr;
@@ -102,6 +117,7 @@ public:
     Element* stopAfterEndPanel = nullptr;
     Element* parentalControlPanel = nullptr;
     Element* countdownDim = nullptr;
+    Element* fromStartButton = nullptr;
 
     // ---- Controls ------------------------------------------------------------------------
     void OnClickYellowPlayButton();
@@ -141,6 +157,13 @@ public:
     void OnClickCloseParantelControlPanel();
     void OnClickCloseStopAfterEndPanel();
     void SetStopAfterStories(int stories);
+
+    // The sleep timer: the choice (behind the gate) and what the gate's passage sets.
+    void OnClickSleepTimerChoice(int minutes);
+    void SetSleepTimerMinutes(int minutes);
+
+    // Going on where the child stopped.
+    void OnClickFromStart();
 
     // ---- Steps also reached by the driver ------------------------------------------------
     void SetPlayStoryPanel();
@@ -197,6 +220,24 @@ private:
     void ShowStopAfterChoice();
     bool StopAfterReached() const;
 
+    // The sleep timer.
+    void SleepTimerFrame(float dt);
+    void SleepTimeIsUp();
+    void SleepFadeFrame(float dt);
+    void SleepTimerEndCheck();
+    void EndTheEveningOfTheTimer();
+    void CancelSleepFade();
+    void ShowSleepTimerBadge();
+
+    // Going on where the child stopped.
+    int ChildOfStory(const StoryTrack& story) const;
+    bool KeepsPosition(const StoryTrack& story) const;
+    void TakeKeptPosition();
+    void StartLoadedStory();
+    void ShowFromStartButton(bool shown);
+    Routine HideFromStartLater();
+    void KeepWhereStoryIsLeft();
+
     // The gentle end: the sound and the screen fade out with the last seconds.
     void GentleEndFrame();
     void FadeWithCountdown();
@@ -227,10 +268,15 @@ private:
     AudioDataManager* audioDataManager = nullptr;
     PersonalizedStoriesManager* personalizedStoriesManager = nullptr;
     PowerSaverManager* powerSaverManager = nullptr;
+    StoryPositionManager* storyPositionManager = nullptr;
+    ListeningHistoryManager* listeningHistoryManager = nullptr;
     RoutineHandle countdownRoutine_;
+    RoutineHandle fromStartRoutine_;
+    float keptBeforeResume_ = 0;  // the kept position the story began before; 0 once moved
     RoutineHandle noticeRoutine_;
     AdultGate gate_;
     int pendingStopAfterChoice_ = 0;
+    int pendingSleepTimerMinutes_ = -1;  // a timer choice waits behind the gate
     bool outputFading_ = false;
 };
 

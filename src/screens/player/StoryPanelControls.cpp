@@ -2,7 +2,9 @@
 // the description and the small info panels.
 
 #include "audio/AudioManager.h"
+#include "audio/OwnRecordingsManager.h"
 #include "engine/element.h"
+#include "engine/scene.h"
 #include "model/DataManager.h"
 #include "screens/player/StoryPanel.h"
 
@@ -28,7 +30,7 @@ void StoryPanel::OnClickYellowPlayButton() {
         return;
     }
     if (yellowPlayButton) yellowPlayButton->setActive(false);
-    audioManager->PlayAudioTrack();
+    StartLoadedStory();
     SlideInfoPanelDown();
 }
 
@@ -57,6 +59,7 @@ void StoryPanel::OnClickPlayAudioTrack() {
         audioManager->PlayAudioTrack();
     } else if (audioManager->audioTrackStartedPlaying) {
         audioManager->PauseAudioTrack();
+        KeepWhereStoryIsLeft();
         SetPlayPauseLook("Sprites/play", "Pokreni");
     } else {
         audioManager->ContinueAudioTrack(slider && slider->slider ? slider->slider->value : 0.0f);
@@ -149,6 +152,7 @@ void StoryPanel::OnBeginDrag() {
 
 void StoryPanel::OnEndDrag() {
     if (!audioManager || !dataManager) return;
+    keptBeforeResume_ = 0;
     audioManager->ContinueAudioTrack(slider && slider->slider ? slider->slider->value : 0.0f);
     audioManager->audioTrackStartedPlaying = true;
     isStoryEnded = false;
@@ -180,6 +184,14 @@ void StoryPanel::OnClickLullabyButton() {
 void StoryPanel::OnClickSetStoryAsFavorite() {
     if (!dataManager || !storyTrackObject) return;
     StoryTrack& story = *storyTrackObject;
+    if (story.storyType == TrackType::OwnRecording) {
+        // Its heart is kept with the recording, not in the favourites file.
+        if (auto* own = scene().findOn<OwnRecordingsManager>("ScriptsManager")) {
+            own->SetRecordingFavorite(story.id, !story.isStoryFavorited);
+        }
+        SetIcon(favoriteButton, story.isStoryFavorited ? "Sprites/heart_full" : "Sprites/heart_empty");
+        return;
+    }
     if (!story.isStoryFavorited) {
         SetIcon(favoriteButton, "Sprites/heart_full");
         story.isStoryFavorited = true;

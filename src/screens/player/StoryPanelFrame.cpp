@@ -8,8 +8,11 @@
 #include "engine/element.h"
 #include "model/AchievementManager.h"
 #include "model/DataManager.h"
+#include "model/ListeningHistoryManager.h"
 #include "screens/player/StoryPanel.h"
 #include "storage/PlayerPrefsManager.h"
+#include "engine/engine.h"
+#include "storage/StoreTransaction.h"
 
 namespace bk {
 
@@ -41,6 +44,7 @@ void StoryPanel::update(float dt) {
             EndOfClipRules();
         }
     }
+    SleepTimerFrame(dt);
     GentleEndFrame();
     if (isQuitAppStarted) CountdownFrame(dt);
 }
@@ -51,8 +55,11 @@ void StoryPanel::IntroFrame() {
     if (slider && slider->slider) slider->slider->value = position;
     if (position != audioManager->musicClipMaxLength) return;
     if (blockingPanel) blockingPanel->setActive(false);
+    // Loading again must not lose where the story is to begin.
+    float from = resumeTime;
     SetPlayStoryPanel();
-    audioManager->PlayAudioTrack();
+    resumeTime = from;
+    StartLoadedStory();
     audioManager->introStartedPlaying = false;
     isIntroPlayed = true;
     isIntroEverPlayed = true;
@@ -63,6 +70,9 @@ void StoryPanel::ProgressFrame(float dt) {
     if (currentTimeText) currentTimeText->setText(Utility::FormatTime(position));
     if (slider && slider->slider) slider->slider->value = position;
     storyListeningTimer += dt;
+    if (listeningHistoryManager && storyTrackObject && !isRelaxingMusicPlaying) {
+        listeningHistoryManager->AddListeningTime(ChildOfStory(*storyTrackObject), dt);
+    }
     ListenAccounting();
 }
 
@@ -70,14 +80,21 @@ void StoryPanel::ListenAccounting() {
     const AudioClipPtr& clip = audioManager->musicSource.clip();
     if (!clip || StoryPosition() != clip->length() || isRelaxingMusicPlaying) return;
     if (!(storyListeningTimer > float(dataManager->antiCheatingTimerSeconds))) return;
+    if (storyTrackObject && storyTrackObject->storyType == TrackType::OwnRecording) return;
 
     DataManager& dm = *dataManager;
+    // The drop, the listen counter and what the rules store, as one.
+    StoreTransaction together(engine().platform().files);
     dm.storyPoints += 1;
     startRoutine(DropAlertRoutine());
     PlayerPrefsManager::SetPoints(dm.storyPoints);
     if (dm.storyPoints == kDropsForNotice) dm.is30DropsCollected = true;
     if (!storyTrackObject) return;
     dm.IncreaseNumberOfTimesListenedStory(storyTrackObject->id, storyTrackObject->storyType);
+    if (listeningHistoryManager) {
+        listeningHistoryManager->CountListen(ChildOfStory(*storyTrackObject), storyTrackObject->storyType,
+                                             storyTrackObject->id);
+    }
     // A personalised favourite is a copy: the counter that grew is the catalogue story's.
     int listened = storyTrackObject->timeStoryListened;
     if (auto* stories = dm.StoryArrayOfTrackType(storyTrackObject->storyType)) {
@@ -98,6 +115,9 @@ void StoryPanel::EndOfClipRules() {
     AudioManager& am = *audioManager;
     DataManager& dm = *dataManager;
     if (stopAfterStories > 0 && AtEndOfClip()) StopAfterEndCheck();
+    SleepTimerEndCheck();
+    // Heard to its end: its kept position is forgotten.
+    if (AtEndOfClip()) KeepWhereStoryIsLeft();
     if (AtEndOfClip() && !am.isLoopEnabled) {
         am.audioTrackStartedPlaying = false;
         if (dm.isPlayAllFavorites) FavoritesRunEndCheck();

@@ -30,7 +30,7 @@ void StoryPanel::GentleEndFrame() {
     if (ending && !outputFading_) {
         audioManager->FadeOutOutput(left);
         outputFading_ = true;
-    } else if (!ending && outputFading_ && !isQuitAppStarted) {
+    } else if (!ending && outputFading_ && !isQuitAppStarted && !isSleepTimerFading) {
         audioManager->CancelOutputFade();
         outputFading_ = false;
     }

@@ -33,6 +33,11 @@ void StoryPanel::SetPlayStoryPanel() {
                    std::to_string(dataManager->selectedStoryId) + ")");
         return;
     }
+    // The story on the source so far is left, or heard again from its start.
+    KeepWhereStoryIsLeft();
+    ShowFromStartButton(false);
+    resumeTime = 0;
+    keptBeforeResume_ = 0;
     storyTrackObject = story;
     if (story->isStoryPersonalized && !story->isPersonalizedAudioTrackGenerated) AssemblePersonalizedStory(*story);
 

@@ -22,6 +22,8 @@ std::string ChoiceText(int stories) {
         default: return "Nakon " + std::to_string(stories) + " priče";
     }
 }
+
+std::string TimerText(int minutes) { return "nakon " + std::to_string(minutes) + " min"; }
 }  // namespace
 
 void StoryPanel::OnClickOpenStopAfterPanel() {
@@ -47,11 +49,15 @@ void StoryPanel::OnClickStopAfterChoice(int stories) {
 void StoryPanel::OnClickCloseParantelControlPanel() {
     gate_.Close();
     pendingStopAfterChoice_ = 0;
+    pendingSleepTimerMinutes_ = -1;
 }
 
 void StoryPanel::CheckStopAfterGate() {
     switch (gate_.Check(engine().input())) {
-        case AdultGate::Verdict::Pass: SetStopAfterStories(pendingStopAfterChoice_); break;
+        case AdultGate::Verdict::Pass:
+            if (pendingSleepTimerMinutes_ >= 0) SetSleepTimerMinutes(pendingSleepTimerMinutes_);
+            else SetStopAfterStories(pendingStopAfterChoice_);
+            break;
         case AdultGate::Verdict::Cancel: OnClickCloseParantelControlPanel(); break;
         case AdultGate::Verdict::None: break;
     }
@@ -65,14 +71,27 @@ void StoryPanel::SetStopAfterStories(int stories) {
     }
     gate_.Close();
     pendingStopAfterChoice_ = 0;
+    pendingSleepTimerMinutes_ = -1;
     stopAfterStories = stories;
     storiesEndedTowardsStop = 0;
+    // "Off" ends the evening's plan altogether: the sleep timer too.
+    if (stories == 0 && sleepTimerMinutes != 0) {
+        SetSleepTimerMinutes(0);
+        return;
+    }
     ShowStopAfterChoice();
 }
 
 void StoryPanel::ShowStopAfterChoice() {
     if (stopAfterPanel) {
-        if (Element* status = stopAfterPanel->get("Holder/Status")) status->setText("Sada: " + ChoiceText(stopAfterStories));
+        std::string now = sleepTimerMinutes == 0 ? ChoiceText(stopAfterStories)
+                          : stopAfterStories == 0 ? TimerText(sleepTimerMinutes)
+                                                  : ChoiceText(stopAfterStories) + ", " + TimerText(sleepTimerMinutes);
+        if (Element* status = stopAfterPanel->get("Holder/Status")) status->setText("Sada: " + now);
+    }
+    if (sleepTimerMinutes != 0) {
+        ShowSleepTimerBadge();
+        return;
     }
     if (stopAfterButton) {
         if (Element* badge = stopAfterButton->get("Badge")) {
@@ -109,8 +128,11 @@ void StoryPanel::StopAfterEndCheck() {
 // that nothing the parent set is stored differently.
 void StoryPanel::EndTheEveningAfterStopChoice() {
     DataManager& dm = *dataManager;
-    stopAfterTempAutoplay = dm.isAutoplayingOn;
-    stopAfterTempRelaxing = dm.isRelaxingMusicOn;
+    // Ended twice (the timer and a stop choice): the settings held the first time stay.
+    if (!isStopAfterEnded) {
+        stopAfterTempAutoplay = dm.isAutoplayingOn;
+        stopAfterTempRelaxing = dm.isRelaxingMusicOn;
+    }
     isStopAfterEnded = true;
     dm.isPlayAllFavorites = false;
     dm.isAutoplayingOn = false;

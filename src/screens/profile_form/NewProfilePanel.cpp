@@ -13,6 +13,8 @@
 #include "screens/settings/ProfilePanel.h"
 #include "storage/PlayerPrefsManager.h"
 #include "storage/XmlManager.h"
+#include "engine/engine.h"
+#include "storage/StoreTransaction.h"
 
 namespace bk {
 
@@ -207,6 +209,8 @@ void NewProfilePanel::OnClickCreateProfileAudioData() {
         return;
     }
     dataManager->isEditProfile = false;
+    // The profiles file, the active profile and the state files it re-titles, as one.
+    StoreTransaction together(engine().platform().files);
     if (xmlManager) xmlManager->SaveXmlProfilesList();
     ReleaseWordsLoadedAtOpening();
     if (audioDataManager) audioDataManager->UnloadAudioData();

@@ -3,13 +3,18 @@
 #include <string>
 
 #include "audio/AudioDataManager.h"
+#include "common/TileLook.h"
 #include "engine/element.h"
 #include "engine/log.h"
+#include "engine/scene.h"
 #include "model/DataManager.h"
-#include "common/TileLook.h"
+#include "model/ListeningHistoryManager.h"
+#include "model/StoryPositionManager.h"
 #include "screens/profile_form/NewProfilePanel.h"
 #include "storage/PlayerPrefsManager.h"
 #include "storage/XmlManager.h"
+#include "engine/engine.h"
+#include "storage/StoreTransaction.h"
 
 namespace bk {
 
@@ -64,11 +69,17 @@ void NewProfilePanel::DeleteEditedProfile() {
         Log::error("NewProfilePanel: no profile at position " + std::to_string(at) + " to delete");
         return;
     }
+    // Profiles, favourites and the active profile as one: a favourite must never pass to
+    // another child because only some of the files were written.
+    StoreTransaction together(engine().platform().files);
     // The list must hold the file's records before it is written back without the child's.
     if (!dataManager->favoritesLoaded()) dataManager->SetDataToFavoriteStories();
     ReleaseWordsLoadedAtOpening();
     if (audioDataManager) audioDataManager->UnloadAudioData();
     dataManager->DeleteProfile();
+    // The stores kept per child follow the profiles' positions.
+    if (auto* positions = scene().findOn<StoryPositionManager>("ScriptsManager")) positions->ForgetChild(at);
+    if (auto* history = scene().findOn<ListeningHistoryManager>("ScriptsManager")) history->ForgetChild(at);
     dataManager->RemoveAllFavoritesForSpecificProfile();
     dataManager->CorrectProfilePersIndexAfterDelete();
     dataManager->activeProfileIndex = 0;

@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "common/TileLook.h"
 #include "screens/profile_form/NewProfilePanel.h"
+#include "common/MailToMakers.h"
 
 namespace bk {
 
@@ -23,10 +24,7 @@ constexpr std::string_view kBody =
 void NewProfilePanel::OnClickOpenSendNewNamePanel() { tile::show(sendNewNamePanel, true); }
 
 void NewProfilePanel::OnClickSendNewName() {
-    Platform& platform = engine().platform();
-    std::optional<std::string> address = ContactMailAddress(platform.settings);
-    if (!address) return;
-    platform.services.openLink(MailLink(*address, kSubject, kBody));
+    OpenMailToMakers(*this, kSubject, kBody);
 }
 
 void NewProfilePanel::OnClickCloseSendNewNamePanel() { tile::show(sendNewNamePanel, false); }

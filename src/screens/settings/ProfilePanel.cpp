@@ -5,12 +5,13 @@
 
 #include "audio/AudioDataManager.h"
 #include "audio/AudioManager.h"
+#include "common/TileLook.h"
 #include "engine/element.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "model/DataManager.h"
-#include "common/TileLook.h"
+#include "model/ListeningHistoryManager.h"
 #include "storage/XmlManager.h"
 
 namespace bk {
@@ -38,6 +39,10 @@ void ProfilePanel::describe(Inspector& in) {
         .field("tabNamingButton", tabNamingButton)
         .field("tabOptionsUnderbar", tabOptionsUnderbar)
         .field("tabNamingUnderbar", tabNamingUnderbar)
+        .field("tabListeningButton", tabListeningButton)
+        .field("tabListeningUnderbar", tabListeningUnderbar)
+        .field("listeningPanel", listeningPanel)
+        .field("listeningChart", listeningChart)
         .field("profileListScrollView", profileListScrollView)
         .field("svContentObject", svContentObject)
         .field("profileRowTemplate", profileRowTemplate)
@@ -76,6 +81,7 @@ void ProfilePanel::describe(Inspector& in) {
         .op("SaveProfileSettings", &ProfilePanel::SaveProfileSettings)
         .op("OnClickTabOptions", &ProfilePanel::OnClickTabOptions)
         .op("OnClickTabNaming", &ProfilePanel::OnClickTabNaming)
+        .op("OnClickTabListening", &ProfilePanel::OnClickTabListening)
         .op("OnClickTabOptionsWithoutRemovingProfileListPanel",
             &ProfilePanel::OnClickTabOptionsWithoutRemovingProfileListPanel)
         .op("OnClickStartTutorialAgain", &ProfilePanel::OnClickStartTutorialAgain)
@@ -109,7 +115,7 @@ void ProfilePanel::awake() {
     if (allNamesListScrollView) svNamesContentObject = allNamesListScrollView->get("Viewport/Content");
     if (!newProfilePanel) Log::warning("ProfilePanel: the profile form is not part of this build");
     // The layout starts on the options tab; exits keep it so.
-    ShowTab(true);
+    ShowTab(Tab::Options);
 }
 
 void ProfilePanel::FindManagers() {
@@ -117,6 +123,7 @@ void ProfilePanel::FindManagers() {
     audioManager = scene().findOn<AudioManager>("ScriptsManager");
     audioDataManager = scene().findOn<AudioDataManager>("ScriptsManager");
     xmlManager = scene().findOn<XmlManager>("ScriptsManager");
+    listeningHistoryManager = scene().findOn<ListeningHistoryManager>("ScriptsManager");
 }
 
 // Every showing: the switches and marks as the settings are, the links, the drops.
@@ -163,24 +170,29 @@ std::string ProfilePanel::SettingText(const char* key) {
 
 // ---- Tabs ---------------------------------------------------------------------------------
 
-void ProfilePanel::ShowTab(bool options) {
-    tile::setInteractable(tabOptionsButton, !options);
-    tile::setInteractable(tabNamingButton, options);
-    tile::show(tabOptionsUnderbar, options);
-    tile::show(tabNamingUnderbar, !options);
-    tile::show(optionsPanel, options);
-    tile::show(namingPanel, !options);
+void ProfilePanel::ShowTab(Tab tab) {
+    struct Shown {
+        Tab tab;
+        Element *button, *underbar, *panel;
+    };
+    for (const Shown& s : {Shown{Tab::Options, tabOptionsButton, tabOptionsUnderbar, optionsPanel},
+                           Shown{Tab::Naming, tabNamingButton, tabNamingUnderbar, namingPanel},
+                           Shown{Tab::Listening, tabListeningButton, tabListeningUnderbar, listeningPanel}}) {
+        tile::setInteractable(s.button, s.tab != tab);
+        tile::show(s.underbar, s.tab == tab);
+        tile::show(s.panel, s.tab == tab);
+    }
 }
 
 void ProfilePanel::OnClickTabOptions() {
-    ShowTab(true);
+    ShowTab(Tab::Options);
     RemoveProfileRows();
 }
 
-void ProfilePanel::OnClickTabOptionsWithoutRemovingProfileListPanel() { ShowTab(true); }
+void ProfilePanel::OnClickTabOptionsWithoutRemovingProfileListPanel() { ShowTab(Tab::Options); }
 
 void ProfilePanel::OnClickTabNaming() {
-    ShowTab(false);
+    ShowTab(Tab::Naming);
     InstantiateEntityList();
     EndLullabyPreview();
 }

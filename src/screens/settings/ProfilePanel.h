@@ -17,6 +17,7 @@ class DataManager;
 class AudioManager;
 class AudioDataManager;
 class XmlManager;
+class ListeningHistoryManager;
 
 class ProfilePanel final : public Component {
 public:
@@ -57,6 +58,14 @@ public:
     Element* tabNamingButton = nullptr;
     Element* tabOptionsUnderbar = nullptr;
     Element* tabNamingUnderbar = nullptr;
+    Element* tabListeningButton = nullptr;
+    Element* tabListeningUnderbar = nullptr;
+
+    // ---- Listening tab (ProfilePanelListening.cpp) ---------------------------------------
+    Element* listeningPanel = nullptr;
+    Element* listeningChart = nullptr;  // the bars of the last kChartDays days, today last
+    static constexpr int kChartDays = 14;
+    static constexpr int kMostHeardShown = 5;
 
     // ---- Profiles tab --------------------------------------------------------------------
     Element* profileListScrollView = nullptr;
@@ -104,6 +113,9 @@ public:
     // ---- Tabs and leaving (ProfilePanel.cpp) ---------------------------------------------
     void OnClickTabOptions();
     void OnClickTabNaming();
+    void OnClickTabListening();
+    // Fills the listening tab for the active child (its chart, the week, the most heard).
+    void ShowListening();
     void OnClickTabOptionsWithoutRemovingProfileListPanel();
     void OnClickStartTutorialAgain();
     void OnClickStartBackgorundModeTutorialAgain();
@@ -144,6 +156,7 @@ public:
     AudioManager* audioManager = nullptr;
     AudioDataManager* audioDataManager = nullptr;
     XmlManager* xmlManager = nullptr;
+    ListeningHistoryManager* listeningHistoryManager = nullptr;
 
 private:
     void FindManagers();
@@ -155,7 +168,12 @@ private:
     void StoreSettings();
     Element* LockScreenSwitch() const;
     // Tabs and leaving.
-    void ShowTab(bool options);
+    enum class Tab { Options, Naming, Listening };
+    void ShowTab(Tab tab);
+    // Listening.
+    void ShowListeningChart(const std::vector<float>& minutes, int today);
+    void ShowMostHeard();
+    std::string StoryTitle(int storyType, int storyId);
     bool ShowMainScreen();
     // Profiles.
     void RemoveProfileRows();

@@ -12,6 +12,7 @@
 #include "engine/scene.h"
 #include "common/TileLook.h"
 #include "screens/settings/ProfilePanel.h"
+#include "common/MailToMakers.h"
 
 namespace bk {
 
@@ -71,9 +72,7 @@ void ProfilePanel::OnClickOpenSendNewNamePanel() { tile::show(sendNewNamePanel, 
 void ProfilePanel::OnClickCloseSendNewNamePanel() { tile::show(sendNewNamePanel, false); }
 
 void ProfilePanel::OnClickSendNewName() {
-    std::optional<std::string> address = ContactMailAddress(engine().platform().settings);
-    if (!address) return;
-    engine().platform().services.openLink(MailLink(*address, kNameRequestSubject, kNameRequestBody));
+    OpenMailToMakers(*this, kNameRequestSubject, kNameRequestBody);
 }
 
 }  // namespace bk

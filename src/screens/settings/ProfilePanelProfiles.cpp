@@ -10,6 +10,8 @@
 #include "common/TileLook.h"
 #include "screens/settings/ProfilePanel.h"
 #include "storage/PlayerPrefsManager.h"
+#include "engine/engine.h"
+#include "storage/StoreTransaction.h"
 
 namespace bk {
 
@@ -103,6 +105,7 @@ void ProfilePanel::OnClickSetActiveProfileIndex() {
         Log::error("No profile to make active at position " + std::to_string(i));
         return;
     }
+    StoreTransaction together(engine().platform().files);
     audioDataManager->UnloadAudioData();
     dataManager->activeProfileIndex = i;
     audioDataManager->LoadAudioData();

@@ -1,0 +1,48 @@
+#include "app/ImportCommand.h"
+
+#include <cstdio>
+
+#include "audio/OwnRecordings.h"
+#include "audio/RecordingProcessor.h"
+#include "audio/RecordingSource.h"
+#include "engine/platform.h"
+
+namespace bk {
+
+namespace {
+std::string fixed1(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", v);
+    return buf;
+}
+}  // namespace
+
+int runImportCommand(const std::filesystem::path& dataDir, const std::filesystem::path& packDir,
+                     const std::vector<std::string>& sources, std::ostream& out) {
+    Files files(dataDir, dataDir / "cache");
+    OwnRecordings recordings(files);
+    recordings.load();
+    auto covers = coverChoices(packDir);
+    std::string cover = covers.empty() ? "" : covers.front();
+    int failures = 0;
+    for (const auto& source : sources) {
+        std::string id = recordings.newId();
+        ImportProgress progress;
+        ProcessedRecording r = processRecording(source, recordings.fileOf(id), progress);
+        std::string title = r.titleTag.empty() ? OwnRecordings::titleFromFileName(source) : r.titleTag;
+        std::string error;
+        if (r.problem == ImportProblem::None && recordings.add(r, id, title, cover, error)) {
+            out << "stored " << source << " as \"" << OwnRecordings::cleanTitle(title) << "\" (" << fixed1(r.seconds)
+                << " s, measured " << fixed1(r.measuredLufs) << " LUFS, stored at " << fixed1(r.appliedLufs)
+                << " LUFS)" << std::endl;
+            continue;
+        }
+        ++failures;
+        std::string why = r.problem == ImportProblem::None ? error : describeProblem(r.problem);
+        if (r.problem != ImportProblem::None && !r.detail.empty()) why += " (" + r.detail + ")";
+        out << "not stored " << source << ": " << why << std::endl;
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+}  // namespace bk

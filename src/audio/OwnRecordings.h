@@ -1,0 +1,68 @@
+#pragma once
+// The family's own recordings in the data folder: recordings/ID.opus and
+// recordings/index.json. A new one is stored in two steps, its Opus file first and then the
+// index, so a run cut short leaves at most an Opus file without an entry, which the next
+// start removes; never an entry without its file.
+
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "records/OwnRecording.h"
+
+namespace bk {
+
+class Files;
+class OpusStoryWriter;
+struct ProcessedRecording;
+
+class OwnRecordings {
+public:
+    static constexpr const char* kFolder = "recordings";
+    static constexpr const char* kIndex = "recordings/index.json";
+
+    explicit OwnRecordings(const Files& files) : files_(files) {}
+
+    // Reads the index; clears temporaries and Opus files that no entry names (only when
+    // the index was read whole, so a damaged index never costs a recording).
+    void load();
+    const std::vector<OwnRecording>& list() const { return recordings_; }
+    const OwnRecording* find(const std::string& id) const;
+    std::filesystem::path folder() const;
+    std::filesystem::path fileOf(const std::string& id) const;
+    // A fresh id whose file does not exist yet.
+    std::string newId(const std::set<std::string>& reserved = {}) const;
+
+    // Puts a finished file in place, then the entry into the index. False when either step
+    // failed (the file is then removed again).
+    bool add(ProcessedRecording& processed, const std::string& id, const std::string& title,
+             const std::string& cover, std::string& error);
+    bool rename(const std::string& id, const std::string& title);
+    bool setCover(const std::string& id, const std::string& cover);
+    bool setFavorite(const std::string& id, bool favorite);
+    // The entry leaves the index first, then its file goes.
+    bool remove(const std::string& id);
+
+    // Titles are stored as valid UTF-8, trimmed and at most the index's limit.
+    static std::string cleanTitle(const std::string& title);
+    static std::string titleFromFileName(const std::filesystem::path& path);
+    static std::string nowUtc();
+
+private:
+    bool save(const std::vector<OwnRecording>& recordings);
+    void removeOrphans();
+
+    const Files& files_;
+    std::vector<OwnRecording> recordings_;
+    bool readWhole_ = false;
+};
+
+}  // namespace bk
+
+namespace bk {
+// The pictures a recording may have as its cover: the story covers of the pack, as
+// resource paths ("Covers/classic_00"), sorted.
+std::vector<std::string> coverChoices(const std::filesystem::path& packDir);
+}  // namespace bk

@@ -1,0 +1,229 @@
+#include "storage/MultiFileCommit.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <sstream>
+
+#include "engine/bounded_input.h"
+#include "engine/file_calls.h"
+#include "engine/log.h"
+#include "engine/platform.h"
+
+namespace bk {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kRecordHeader = "bajkolin commit 1";
+constexpr std::size_t kFileLimit = 64u << 20;  // far above any store; the record names them all
+
+std::uint64_t checksum(std::string_view bytes) {
+    std::uint64_t h = 1469598103934665603ull;  // FNV-1a
+    for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+std::optional<std::string> readWhole(const fs::path& path) {
+    std::string error;
+    return readFileWithin(path, kFileLimit, error);
+}
+
+bool holds(const fs::path& path, std::size_t size, std::uint64_t sum) {
+    auto bytes = readWhole(path);
+    return bytes && bytes->size() == size && checksum(*bytes) == sum;
+}
+
+bool plainName(const std::string& name) {
+    return !name.empty() && name.find_first_of("/\t\n\r") == std::string::npos && name != "." && name != "..";
+}
+
+struct RecordLine {
+    std::size_t size = 0;
+    std::uint64_t sum = 0;
+    std::string temp, target;
+};
+
+// Null for a record that is not whole (no end line, a line that does not parse).
+std::optional<std::vector<RecordLine>> parseRecord(const std::string& text) {
+    std::istringstream in(text);
+    std::string line;
+    if (!std::getline(in, line) || line != kRecordHeader) return std::nullopt;
+    std::vector<RecordLine> lines;
+    while (std::getline(in, line)) {
+        if (line == "end") return lines;
+        RecordLine r;
+        std::istringstream fields(line);
+        std::string size, sum;
+        if (!std::getline(fields, size, '\t') || !std::getline(fields, sum, '\t') ||
+            !std::getline(fields, r.temp, '\t') || !std::getline(fields, r.target))
+            return std::nullopt;
+        char* end = nullptr;
+        r.size = std::strtoull(size.c_str(), &end, 10);
+        if (size.empty() || *end) return std::nullopt;
+        r.sum = std::strtoull(sum.c_str(), &end, 16);
+        if (sum.empty() || *end || !plainName(r.temp) || !plainName(r.target)) return std::nullopt;
+        lines.push_back(std::move(r));
+    }
+    return std::nullopt;
+}
+
+bool renameFile(const fs::path& from, const fs::path& to) {
+    return FileCalls::current().rename(from.c_str(), to.c_str()) == 0;
+}
+
+}  // namespace
+
+bool MultiFileCommit::add(const fs::path& target, std::string_view bytes) {
+    if (target.parent_path() != dir_ || !plainName(target.filename().string())) return false;
+    for (Entry& e : entries_) {
+        if (e.target == target) {
+            e.bytes = bytes;
+            return true;
+        }
+    }
+    entries_.push_back({target, std::string(bytes)});
+    return true;
+}
+
+const std::string* MultiFileCommit::pending(const fs::path& target) const {
+    for (const Entry& e : entries_)
+        if (e.target == target) return &e.bytes;
+    return nullptr;
+}
+
+void MultiFileCommit::removeTemporaries(const std::vector<const Entry*>& changed) const {
+    for (const Entry* e : changed) ::unlink(Files::temporaryPathFor(e->target).c_str());
+}
+
+bool MultiFileCommit::writeTemporaries(const std::vector<const Entry*>& changed) {
+    for (const Entry* e : changed) {
+        fs::path temp = Files::temporaryPathFor(e->target);
+        ::unlink(temp.c_str());  // a stale one of this process id, never written through
+        std::string error;
+        if (!Files::writeNewFileSynced(temp, e->bytes, error)) {
+            Log::error("Cannot write " + e->target.string() + ": " + error + "; none of the " +
+                       std::to_string(changed.size()) + " files of this change is saved");
+            return false;
+        }
+    }
+    return true;
+}
+
+bool MultiFileCommit::writeRecord(const std::vector<const Entry*>& changed) {
+    std::string text = std::string(kRecordHeader) + "\n";
+    char sum[17];
+    for (const Entry* e : changed) {
+        std::snprintf(sum, sizeof sum, "%016llx", static_cast<unsigned long long>(checksum(e->bytes)));
+        text += std::to_string(e->bytes.size()) + "\t" + sum + "\t" +
+                Files::temporaryPathFor(e->target).filename().string() + "\t" + e->target.filename().string() + "\n";
+    }
+    text += "end\n";
+    fs::path temp = Files::temporaryPathFor(recordPath());
+    ::unlink(temp.c_str());
+    std::string error;
+    bool ok = Files::writeNewFileSynced(temp, text, error);
+    if (ok && !renameFile(temp, recordPath())) {
+        ok = false;
+        error = std::strerror(errno);
+        ::unlink(temp.c_str());
+    }
+    if (!ok) {
+        Log::error("Cannot write the commit record: " + error + "; none of the " + std::to_string(changed.size()) +
+                   " files of this change is saved");
+        return false;
+    }
+    // The record is in place: from here on the change is made, now or at the next start.
+    if (!Files::syncFolder(dir_)) Log::error(std::string("Cannot flush the data folder: ") + std::strerror(errno));
+    return true;
+}
+
+bool MultiFileCommit::commit() {
+    std::vector<const Entry*> changed;
+    for (const Entry& e : entries_) {
+        auto current = readWhole(e.target);
+        if (!current || *current != e.bytes) changed.push_back(&e);
+    }
+    if (changed.empty()) return true;
+    std::error_code ec;
+    if (fs::exists(recordPath(), ec)) recover(dir_);  // one of this run that stopped after its record
+    if (changed.size() == 1) {
+        // One file needs no record: its own atomic replace is all or nothing.
+        WriteCollector* collecting = Files::collector();
+        Files::collectWritesInto(nullptr);
+        bool ok = Files::writeFileAtomic(changed[0]->target, changed[0]->bytes);
+        Files::collectWritesInto(collecting);
+        return ok;
+    }
+    if (!writeTemporaries(changed)) {
+        removeTemporaries(changed);
+        return false;
+    }
+    if (!writeRecord(changed)) {
+        removeTemporaries(changed);
+        return false;
+    }
+    for (const Entry* e : changed) {
+        if (!renameFile(Files::temporaryPathFor(e->target), e->target)) {
+            Log::error("Cannot put " + e->target.string() + " in place: " + std::strerror(errno) +
+                       "; trying the rest of the change once more");
+            recover(dir_);
+            return !fs::exists(recordPath(), ec);
+        }
+    }
+    if (!Files::syncFolder(dir_)) Log::error(std::string("Cannot flush the data folder: ") + std::strerror(errno));
+    ::unlink(recordPath().c_str());
+    Files::syncFolder(dir_);
+    return true;
+}
+
+void MultiFileCommit::recover(const fs::path& dataDir) {
+    fs::path record = dataDir / kRecordName;
+    std::error_code ec;
+    if (fs::symlink_status(record, ec).type() == fs::file_type::not_found) return;
+    auto text = readWhole(record);
+    auto lines = text ? parseRecord(*text) : std::nullopt;
+    if (!lines) {
+        std::string error;
+        Files::moveAsidePath(record, error);
+        Log::error("The commit record of an earlier run is not whole; kept aside as " + record.string() +
+                   ".bad, the files it names are as they were");
+        return;
+    }
+    bool whole = true, anyDone = false;
+    for (const RecordLine& r : *lines) {
+        bool done = holds(dataDir / r.target, r.size, r.sum);
+        anyDone = anyDone || done;
+        if (!done && !holds(dataDir / r.temp, r.size, r.sum)) whole = false;
+    }
+    if (!whole) {
+        for (const RecordLine& r : *lines) ::unlink((dataDir / r.temp).c_str());
+        ::unlink(record.c_str());
+        Files::syncFolder(dataDir);
+        if (anyDone) Log::error("A commit of an earlier run lost a file it had written; the rest of it is kept");
+        else Log::warning("Dropped a commit that an earlier run had not finished writing; its files are as they were");
+        return;
+    }
+    for (const RecordLine& r : *lines) {
+        if (holds(dataDir / r.target, r.size, r.sum)) {
+            ::unlink((dataDir / r.temp).c_str());
+            continue;
+        }
+        if (!renameFile(dataDir / r.temp, dataDir / r.target)) {
+            Log::error("Cannot finish the commit of an earlier run: " + r.target + ": " + std::strerror(errno) +
+                       "; tried again at the next start");
+            return;
+        }
+    }
+    Files::syncFolder(dataDir);
+    ::unlink(record.c_str());
+    Files::syncFolder(dataDir);
+    Log::info("Finished a change of " + std::to_string(lines->size()) + " files that an earlier run had committed");
+}
+
+}  // namespace bk

@@ -1,0 +1,175 @@
+// Escape and a tap on the shown screen's back or close control are one thing: over every
+// screen and panel, Escape gives exactly the state that the tap gives, and never shows a
+// screen under a panel that is still open.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "input_app.h"
+#include "engine/ui/escape_control.h"
+#include "screens/main/MainPanel.h"
+
+namespace bk {
+namespace {
+
+using test::InputApp;
+
+const std::string kPlayer =
+    "call MainPanel.TabButton0Clicked|call MainPanel.ReturnButtonIndex 0|call MainPanel.OnButtonClickGoToStoryPanel";
+const std::string kSettings = "call MainPanel.OpenProfilePanel";
+const std::string kCreate = kSettings + "|call ProfilePanel.OnClickOpenNewProfilePanel";
+const std::string kEdit = kSettings + "|call ProfilePanel.ReturnButtonIndex 0|call ProfilePanel.OnClickOpenEditProfilePanel";
+const std::string kList = kEdit + "|call NewProfilePanel.ReturnButtonIndex 0|call NewProfilePanel.OnClickButtonSetActiveEntityPanel";
+const std::string kStore =
+    "call MainPanel.TabButton6Clicked|call MainPanel.ReturnButtonIndex 0|call MainPanel.OnButtonClickGoToBookPanel";
+
+struct Case {
+    const char* what;
+    std::string setup;    // driver commands, '|' between them
+    const char* control;  // the back or close control a finger would tap
+};
+
+const Case kCases[] = {
+    {"player", kPlayer, "StoryPanel/TopBar/BackButton"},
+    {"player's stop-after panel", kPlayer + "|call StoryPanel.OnClickOpenStopAfterPanel",
+     "StoryPanel/StopAfterPanel/Holder/BackButton"},
+    {"power saver over the player",
+     "set PowerSaverManager.activatePowerSaverScreen 1|set DataManager.isLockScreen true|"
+     "set DataManager.isIntroOptionActive false|" + kPlayer + "|frames 3|call StoryPanel.OnClickYellowPlayButton|wait 1.5",
+     "PowerSaverPanel"},
+    {"main screen's story info", "call MainPanel.OnClickOpenRandomizedStoryInfoPanel",
+     "MainPanel/RandomizedStoryInfoPanel/Card/CloseButton"},
+    {"achievement panel", "call MainPanel.TabButton7Clicked|call MainPanel.ReturnAchievementButtonIndex 0|call MainPanel.UnlockAchievementPanel",
+     "MainPanel/AchivementPanel/Holder/CloseButton"},
+    {"settings, options tab", kSettings, "ProfilePanel/Header/BackButton"},
+    {"settings, profiles tab", kSettings + "|call ProfilePanel.OnClickTabNaming", "ProfilePanel/Header/BackButton"},
+    {"settings' name list", kSettings + "|call ProfilePanel.OnClickSetActiveAllNamesPanel",
+     "ProfilePanel/AllNamesPanel/Header/CloseButton"},
+    {"settings' name request", kSettings + "|call ProfilePanel.OnClickOpenSendNewNamePanel",
+     "ProfilePanel/SendNewNamePanel/Card/Button_Close"},
+    {"settings' adult gate", kSettings + "|call ProfilePanel.OPenFirstLink", "ProfilePanel/ParentalControlPanel/Card/Button_Close"},
+    {"choose-gender panel", kCreate, "NewProfilePanel/ChooseGenderPanel/Holder/CloseButton"},
+    {"profile form in creation", kCreate + "|call NewProfilePanel.OnClickCreateMaleProfile",
+     "NewProfilePanel/Header/Column/BackButton"},
+    {"profile form in editing", kEdit, "NewProfilePanel/Header/Column/BackButton"},
+    {"profile form's list", kList, "NewProfilePanel/EntityListPanel/Header/Column/CloseButton"},
+    {"delete panel", kEdit + "|call NewProfilePanel.OnClickOpenDeleteProfilePanel",
+     "NewProfilePanel/DeleteProfilePanel/Holder/Button_Close"},
+    {"form's name request", kList + "|call NewProfilePanel.OnClickOpenSendNewNamePanel",
+     "NewProfilePanel/SendNewNamePanel/Holder/Button_Close"},
+    {"book page", kStore, "BookPanel/TopBar/BackButton"},
+    {"book info", kStore + "|call BookPanel.OnClickSeeMorePanel", "BookPanel/InfoPanel/Card/CloseButton"},
+    {"order page", kStore + "|call BookPanel.OnClickGoToOrderPage", "BookPanel/OrderPage/TopBar/BackButton"},
+    {"terms", kStore + "|call BookPanel.OnClickGoToOrderPage|call BookPanel.OnClickSetActiveTOBPanel",
+     "BookPanel/TermsPanel/InfoPanelTOB/CloseButton"},
+    {"store's adult gate", kStore + "|call BookPanel.OnClickGoToOrderPage|call BookPanel.OnClickSendMail",
+     "BookPanel/ParentalControlPanel/Card/CancelButton"},
+};
+
+// Everything shown, and the state that the close paths change.
+std::set<std::string> snapshot(InputApp& app) {
+    std::set<std::string> out;
+    for (const ui::LayoutNode& n : app.layout().nodes()) out.insert(n.element->path());
+    for (const char* path : {"DataManager.activeProfileIndex", "DataManager.profiles", "DataManager.isEditProfile",
+                             "Platform.frameRate", "PowerSaverPanel.clickedCounter", "Platform.links"})
+        out.insert(std::string(path) + "=" + app.run(std::string("state ") + path));
+    return out;
+}
+
+void prepare(InputApp& app, const std::string& setup) {
+    std::istringstream steps(setup);
+    for (std::string step; std::getline(steps, step, '|');) ASSERT_EQ(app.run(step), "") << step;
+    app.run("frames 3");
+}
+
+Element* controlOf(InputApp& app, const std::string& path) {
+    auto slash = path.find('/');
+    Element* top = app.app->engine().scene()->findObject(path.substr(0, slash));
+    return top && slash != std::string::npos ? top->find(path.substr(slash + 1)) : top;
+}
+
+// One app at a time: the engine of the running app is the last one made.
+std::set<std::string> afterClosing(const Case& c, bool escape) {
+    InputApp app;
+    prepare(app, c.setup);
+    Json shown = app.query(std::string("element \"") + c.control + "\"");
+    EXPECT_TRUE(shown.value("visible", false)) << "the setup shows the control";
+    if (escape) {
+        EXPECT_EQ(ui::escapeControl(app.layout()), controlOf(app, c.control)) << "Escape finds that control";
+        EXPECT_EQ(app.run("key Escape"), "");
+    } else {
+        EXPECT_EQ(app.run(std::string("tap \"") + c.control + "\""), "");
+    }
+    app.run("wait 0.7");
+    return snapshot(app);
+}
+
+TEST(EscapeKey, GivesExactlyWhatATapOnTheTopmostBackOrCloseControlGives) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        std::set<std::string> tapped = afterClosing(c, false);
+        EXPECT_EQ(afterClosing(c, true), tapped);
+    }
+}
+
+// The two cases that left a screen half-closed.
+TEST(EscapeKey, NeverLeavesTheProfileFormOrThePowerSaverHalfClosed) {
+    InputApp app;
+    int profiles = int(app.data().profiles.size());
+    prepare(app, kCreate + "|call NewProfilePanel.OnClickCreateMaleProfile");
+    app.run("key Escape");
+    app.run("frames 2");
+    EXPECT_EQ(int(app.data().profiles.size()), profiles) << "the blank profile is gone";
+    EXPECT_EQ(app.data().activeProfileIndex, 0);
+    EXPECT_FALSE(app.query("element NewProfilePanel")["visible"]);
+    EXPECT_TRUE(app.query("element ProfilePanel")["visible"]) << "the form went back to the settings";
+    EXPECT_FALSE(app.query("element MainPanel")["visible"]);
+
+}
+
+TEST(EscapeKey, TwiceOnThePowerSaverIsItsDoubleTapAndThePlayerStays) {
+    InputApp player;
+    prepare(player, kCases[2].setup);
+    ASSERT_TRUE(player.query("element PowerSaverPanel")["visible"]);
+    player.run("key Escape");  // the overlay's first tap
+    player.run("frames 2");
+    EXPECT_TRUE(player.query("element PowerSaverPanel")["visible"]);
+    player.run("key Escape");  // and its second: gone, at full speed again
+    player.run("frames 2");
+    EXPECT_FALSE(player.query("element PowerSaverPanel")["visible"]);
+    EXPECT_TRUE(player.query("element StoryPanel")["visible"]) << "the player stays";
+    EXPECT_FALSE(player.query("element MainPanel")["visible"]);
+    EXPECT_EQ(player.run("state Platform.frameRate"), "30");
+}
+
+}  // namespace
+}  // namespace bk
+
+namespace bk {
+namespace {
+
+// A confirmed change of name reaches the main screen the way back: Escape from the form's
+// list, the confirm, Escape from the settings.
+TEST(EscapeKey, AfterAConfirmedNameTheWayBackShowsItOnThePersonalisedTab) {
+    test::InputApp app;
+    prepare(app, kList);
+    std::string before = app.query("element MainPanel.personalizedPanelNameButton/Text_Name")["text"];
+    std::string name, row;
+    for (int k = 0; k < 400 && name.empty(); ++k) {
+        row = "NewProfilePanel.childrenObjectsInSv[" + std::to_string(k) + "]";
+        Json e = app.query("element " + row);
+        std::string text = app.query("element " + row + "/Text").value("text", "");
+        if (e.value("visible", false) && text != before) name = text;
+    }
+    ASSERT_FALSE(name.empty());
+    ASSERT_EQ(app.run("tap " + row), "");
+    ASSERT_EQ(app.run("call NewProfilePanel.OnClickCreateProfileAudioData"), "");
+    app.run("frames 2");
+    app.run("key Escape");  // the settings' back
+    app.run("frames 3");
+    ASSERT_TRUE(app.query("element MainPanel")["visible"]);
+    EXPECT_EQ(app.query("element MainPanel.personalizedPanelNameButton/Text_Name")["text"], name);
+}
+
+}  // namespace
+}  // namespace bk
