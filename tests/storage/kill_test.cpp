@@ -67,7 +67,7 @@ struct Operation {
 const Operation kOperations[] = {
     {"a listen with its drop and counter",
      "call MainPanel.ReturnButtonIndex 1\ncall MainPanel.OnButtonClickGoToStoryPanel\nframes 2\n"
-     "call StoryPanel.OnClickYellowPlayButton\nwait 12\n"},
+     "call StoryPanel.OnClickYellowPlayButton\nwait 9\n"},
     {"achievement claim with drops", "call AchievementManager.ActivateAchivement DataManager.achivements.3\n"},
     {"share reward", "call MainPanel.ProcessShare\n"},
     {"a heart given in a list",
