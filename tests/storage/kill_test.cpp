@@ -66,6 +66,8 @@ struct Operation {
 
 const Operation kOperations[] = {
     {"a listen with its drop and counter",
+     // Without autoplay: the next story's minutes would be a second change, saved at the quit.
+     "set DataManager.isAutoplayingOn false\n"
      "call MainPanel.ReturnButtonIndex 1\ncall MainPanel.OnButtonClickGoToStoryPanel\nframes 2\n"
      "call StoryPanel.OnClickYellowPlayButton\nwait 9\n"},
     {"achievement claim with drops", "call AchievementManager.ActivateAchivement DataManager.achivements.3\n"},

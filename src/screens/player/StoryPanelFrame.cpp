@@ -70,7 +70,8 @@ void StoryPanel::ProgressFrame(float dt) {
     if (currentTimeText) currentTimeText->setText(Utility::FormatTime(position));
     if (slider && slider->slider) slider->slider->value = position;
     storyListeningTimer += dt;
-    if (listeningHistoryManager && storyTrackObject && !isRelaxingMusicPlaying) {
+    // Minutes listened are minutes the story sounded, not minutes it stood paused or ended.
+    if (listeningHistoryManager && storyTrackObject && !isRelaxingMusicPlaying && audioManager->musicSource.isPlaying()) {
         listeningHistoryManager->AddListeningTime(ChildOfStory(*storyTrackObject), dt);
     }
     ListenAccounting();

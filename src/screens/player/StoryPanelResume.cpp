@@ -5,10 +5,12 @@
 #include "audio/AudioManager.h"
 #include "common/Utility.h"
 #include "engine/element.h"
+#include "engine/engine.h"
 #include "model/DataManager.h"
 #include "model/ListeningHistoryManager.h"
 #include "model/StoryPositionManager.h"
 #include "screens/player/StoryPanel.h"
+#include "storage/StoreTransaction.h"
 
 namespace bk {
 
@@ -72,6 +74,8 @@ Routine StoryPanel::HideFromStartLater() {
 // Whenever the story may be left or replaced. Only the story itself counts: not the jingle,
 // not a lullaby, and not a player that was stopped (position 0) or never started.
 void StoryPanel::KeepWhereStoryIsLeft() {
+    // The minutes heard and the place reached change together.
+    StoreTransaction together(engine().platform().files);
     if (listeningHistoryManager) listeningHistoryManager->FlushListening();
     if (!storyPositionManager || !storyTrackObject || !audioManager || !dataManager) return;
     const AudioClipPtr& clip = audioManager->musicSource.clip();
