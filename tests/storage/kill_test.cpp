@@ -69,7 +69,7 @@ const Operation kOperations[] = {
      // Without autoplay: the next story's minutes would be a second change, saved at the quit.
      "set DataManager.isAutoplayingOn false\n"
      "call MainPanel.ReturnButtonIndex 1\ncall MainPanel.OnButtonClickGoToStoryPanel\nframes 2\n"
-     "call StoryPanel.OnClickYellowPlayButton\nwait 9\n"},
+     "call StoryPanel.OnClickYellowPlayButton\nwait 12\n"},
     {"achievement claim with drops", "call AchievementManager.ActivateAchivement DataManager.achivements.3\n"},
     {"share reward", "call MainPanel.ProcessShare\n"},
     {"a heart given in a list",
