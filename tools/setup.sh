@@ -16,7 +16,7 @@ packages=(
   libpugixml-dev nlohmann-json3-dev libicu-dev libsndfile1-dev libglib2.0-dev libopusfile-dev
   libebur128-dev libsoxr-dev libopusenc-dev libogg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  python3 espeak-ng sox libsox-fmt-all flac opus-tools librsvg2-bin
+  python3 espeak-ng sox libsox-fmt-all flac opus-tools librsvg2-bin praat
   xvfb xauth xdotool xclip ffmpeg
   dbus libglib2.0-bin desktop-file-utils appstream dpkg-dev
   clang libclang-rt-dev
