@@ -71,6 +71,11 @@ add_test(NAME content_loudness_outliers
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/content)
 set_tests_properties(content_loudness_outliers PROPERTIES
   ENVIRONMENT "BAJKOLIN_TEST_PACK=${BAJKOLIN_TEST_PACK_DIR};BAJKOLIN_CONTENT_CACHE=${BAJKOLIN_CONTENT_CACHE};BAJKOLIN_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+# The voice limits: the build's voice meets them, a recording sped up fails them.
+add_test(NAME content_voice_limits
+  COMMAND ${Python3_EXECUTABLE} -m unittest -v test_voice
+  WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/content)
+set_tests_properties(content_voice_limits PROPERTIES ENVIRONMENT "BAJKOLIN_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 # The sources themselves: slot positions, narration around the words and speaking time of
 # the scripts; word lists, achievements and profiles as written.
 add_test(NAME content_check_script_sources
@@ -78,4 +83,4 @@ add_test(NAME content_check_script_sources
 add_test(NAME content_check_word_sources
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/check_words.py ${CMAKE_SOURCE_DIR}/content)
 set_tests_properties(content_check_pack content_check_test_pack content_check_broken_copy
-  content_loudness_outliers content_check_script_sources content_check_word_sources PROPERTIES LABELS content)
+  content_loudness_outliers content_voice_limits content_check_script_sources content_check_word_sources PROPERTIES LABELS content)

@@ -3,7 +3,8 @@
 
 Verifies on a built pack every rule the app relies on without checking it at run time
 (catalogue ids and order, the stories the achievement rules name, personalised variants
-and scripts, word catalogues, achievements, books, clips and their format and length, initial profiles, settings) and that every
+and scripts, word catalogues and how loud each word is against the narration around its
+slots, achievements, books, clips and their format and length, initial profiles, settings) and that every
 resource path named by the layouts (and, with --code, by string literals of the code)
 resolves. --real adds the rules only the real pack must meet (length of stories and
 lullabies, the listening minimum). Prints one line per problem, naming the file and the
@@ -21,6 +22,7 @@ from content.check_named import NamedStoryChecks  # noqa: E402
 from content.check_other import OtherChecks  # noqa: E402
 from content.check_resources import ResourceChecks  # noqa: E402
 from content.check_stories import StoryChecks  # noqa: E402
+from content.check_word_levels import WordLevelChecks  # noqa: E402
 from content.check_words import WordChecks  # noqa: E402
 
 
@@ -35,6 +37,7 @@ def check_pack(pack, real=False, code=None):
     StoryChecks(check, minimum).run()
     NamedStoryChecks(check).run()
     WordChecks(check).run()
+    WordLevelChecks(check).run()
     OtherChecks(check).run()
     ResourceChecks(check, code).run()
     return check.problems

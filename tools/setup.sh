@@ -20,7 +20,7 @@ run_packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev fonts-dejavu-core
   libpugixml-dev nlohmann-json3-dev libicu-dev libsndfile1-dev libglib2.0-dev libopusfile-dev
   libebur128-dev libsoxr-dev libopusenc-dev libogg-dev
-  python3 espeak-ng sox libsox-fmt-all opus-tools librsvg2-bin ffmpeg help2man xdg-utils
+  python3 espeak-ng sox libsox-fmt-all opus-tools librsvg2-bin praat ffmpeg help2man xdg-utils
 )
 # What the tests, benchmarks, sanitizer build and package checks need besides.
 test_packages=(

@@ -1,5 +1,6 @@
 #include "audio/CombineAudioClips.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "engine/log.h"
@@ -18,6 +19,13 @@ AudioClipPtr CombineAudioClips(const std::string& audioClipName, std::span<const
     }
     if (total == 0) return nullptr;
     return AudioClip::sequence(audioClipName + "PERS", std::move(parts));
+}
+
+float gainFactor(float db) { return float(std::pow(10.0, double(db) / 20.0)); }
+
+AudioClipPtr withGain(const AudioClipPtr& clip, float db) {
+    if (!clip || db == 0.0f) return clip;
+    return AudioClip::scaled(clip->name(), clip, gainFactor(db));
 }
 
 }  // namespace bk

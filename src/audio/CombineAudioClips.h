@@ -15,4 +15,10 @@ namespace bk {
 // samples gives exactly those. A part that cannot be decoded is silence of its length.
 AudioClipPtr CombineAudioClips(const std::string& audioClipName, std::span<const AudioClipPtr> clips);
 
+// The factor a gain of `db` decibels multiplies samples by.
+float gainFactor(float db);
+// `clip` brought up or down by `db` decibels, of the same name and read from where the clip
+// is kept (nothing is copied); the clip itself at 0 dB or when it is null.
+AudioClipPtr withGain(const AudioClipPtr& clip, float db);
+
 }  // namespace bk

@@ -2,6 +2,7 @@
 
 #include "audio/AudioDataManager.h"
 #include "audio/AudioManager.h"
+#include "audio/CombineAudioClips.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/platform.h"
@@ -66,7 +67,16 @@ void PersonalizedStoriesManager::WriteWords(PersonalizedStoryTrack& script, int 
     for (const Slot& slot : audioDataManager->slotTable().row(k)) {
         // A script shorter than its row was reported when the pack was read.
         if (std::size_t(slot.position) >= script.audioClips.size()) continue;
-        script.audioClips[std::size_t(slot.position)] = slotRecording(words, slot.word);
+        auto gain = script.slotGains.find(slot.position);
+        AudioClipPtr word = slotRecording(words, slot.word);
+        if (gain != script.slotGains.end() && word) {
+            // The slot reads the word at its gain; the word itself is let go after the
+            // assembly as when it stood in the slot.
+            AudioClipPtr atGain = withGain(word, gain->second);
+            if (atGain != word) word->unloadAudioData();
+            word = atGain;
+        }
+        script.audioClips[std::size_t(slot.position)] = word;
     }
 }
 

@@ -1,10 +1,16 @@
 #include "audio/PersonalizedStoryTrack.h"
 
+#include <cmath>
+#include <limits>
+
 #include "engine/log.h"
 
 namespace bk {
 
 namespace {
+
+// A word is brought a little up or down; more than this is a damaged script.
+constexpr double kMaxSlotGainDb = 12.0;
 
 std::vector<AudioClipPtr> readClips(const Json& list, RecordingShelf& shelf, const std::string& where) {
     std::vector<AudioClipPtr> clips;
@@ -33,6 +39,27 @@ std::optional<PersRandomStoryPart> readPart(const Json& part, std::size_t positi
     return out;
 }
 
+// The "slots" list of a built script: [{"position": 1, "word": "C.N", "gain": -0.8}, ...].
+std::map<std::int32_t, float> readSlotGains(const Json& slots, const std::string& file) {
+    std::map<std::int32_t, float> gains;
+    for (std::size_t i = 0; slots.is_array() && i < slots.size(); ++i) {
+        const Json& slot = slots[i];
+        if (!slot.is_object() || !slot.contains("gain")) continue;
+        const bool positioned = slot.contains("position") && slot["position"].is_number_integer();
+        const bool sound = slot["gain"].is_number() && std::abs(slot["gain"].get<double>()) <= kMaxSlotGainDb;
+        if (!positioned || !sound) {
+            Log::error("Personalised script " + file + " slot " + std::to_string(i) +
+                       ": gain ignored (needs a position and a gain within ±" +
+                       std::to_string(int(kMaxSlotGainDb)) + " dB)");
+            continue;
+        }
+        const std::int64_t position = slot["position"].get<std::int64_t>();
+        if (position < 0 || position > std::numeric_limits<std::int32_t>::max()) continue;
+        gains[std::int32_t(position)] = float(slot["gain"].get<double>());
+    }
+    return gains;
+}
+
 }  // namespace
 
 std::optional<PersonalizedStoryTrack> readPersonalizedStoryTrack(const Json& script, RecordingShelf& shelf,
@@ -48,6 +75,7 @@ std::optional<PersonalizedStoryTrack> readPersonalizedStoryTrack(const Json& scr
         track.genderType = GenderEnum(script["genderType"].get<int>());
     }
     track.audioClips = readClips(script["audioClips"], shelf, file);
+    if (script.contains("slots")) track.slotGains = readSlotGains(script["slots"], file);
     const Json& parts = script.contains("randomClips") ? script["randomClips"] : Json::array();
     for (std::size_t i = 0; parts.is_array() && i < parts.size(); ++i) {
         const std::string where = file + " randomClips " + std::to_string(i);

@@ -3,6 +3,7 @@
 // and the passages that may be swapped for an alternative.
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,9 @@ struct PersonalizedStoryTrack {
     GenderEnum genderType = GenderEnum::Male;
     std::vector<AudioClipPtr> audioClips;
     std::vector<PersRandomStoryPart> randomClips;
+    // Position -> gain in dB that brings a word to the loudness of the narration around that
+    // slot (measured by the content build); a slot without one takes its word as it is.
+    std::map<std::int32_t, float> slotGains;
     void describe(Inspector& in) {
         in.field("name", name).field("genderType", genderType).field("audioClips", audioClips)
             .field("randomClips", randomClips);

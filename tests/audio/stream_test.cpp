@@ -204,7 +204,7 @@ TEST_F(StreamedClips, OpusFileKeepsTimeExactlyAndSoundsLikeItsWholeDecode) {
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->samples(), 153600) << "the exact length: pre-skip and padding removed";
     EXPECT_EQ(clip->frequency(), 48000);
-    EXPECT_TRUE(clip->streamed()) << "Opus streams however short: decoding it whole would stall the screen";
+    EXPECT_FALSE(clip->streamed()) << "a short Opus file is decoded whole, like a short FLAC";
     std::vector<float> decoded(samples.size());
     ASSERT_TRUE(clip->getData(decoded));
     double err = 0, sig = 0;

@@ -2,7 +2,7 @@
 // way the main screen opens it, played to its end through the mixer (pulled here as the
 // sound device would pull it), and counted as a listen. What came out of the mixer must be
 // the script in order with the child's words in their slots, sample for sample, each word
-// exactly the recording the catalogue names for it.
+// exactly the recording the catalogue names for it at the gain its slot gives.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/CombineAudioClips.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/mixer.h"
 #include "player/player_rig.h"
@@ -117,6 +118,11 @@ std::vector<Part> expectedScript(const Resources& pack, int k, const Profile& pr
         }
     }
     EXPECT_FALSE(slots.empty()) << "no word slots for story " << k;
+    // Each slot's word is brought to the narration around it by the gain the script gives.
+    std::map<int, float> gains;
+    for (const auto& slot : script.value("slots", Json::array())) {
+        if (slot.contains("gain")) gains[slot["position"].get<int>()] = slot["gain"].get<float>();
+    }
     std::vector<Part> parts;
     const auto& clips = script["audioClips"];
     for (int i = 0; i < int(clips.size()); ++i) {
@@ -126,6 +132,10 @@ std::vector<Part> expectedScript(const Resources& pack, int k, const Profile& pr
             part.path = wordPath(pack, profile, s->second);
         }
         if (!part.path.empty()) part.samples = samplesOf(pack, part.path);
+        if (auto g = gains.find(i); !part.slot.empty() && g != gains.end()) {
+            const float factor = gainFactor(g->second);
+            for (float& v : part.samples) v *= factor;
+        }
         EXPECT_TRUE(part.path.empty() || !part.samples.empty()) << "position " << i << ": " << part.path;
         parts.push_back(std::move(part));
     }

@@ -57,6 +57,20 @@ def silence(path, *args):
         made.unlink()
 
 
+def louder(rel, db):
+    """Replaces an Ogg Opus recording by itself made `db` dB louder (decoded, raised, encoded)."""
+    def mutate(pack):
+        path = pack / "audio" / rel
+        wav, raised = path.with_suffix(".wav"), path.with_suffix(".raised.wav")
+        subprocess.run(["opusdec", "--quiet", "--rate", "48000", str(path), str(wav)], check=True)
+        subprocess.run(["sox", "-q", str(wav), str(raised), "gain", str(db)], check=True)
+        path.unlink()
+        subprocess.run(["opusenc", "--quiet", "--bitrate", "32", str(raised), str(path)], check=True)
+        wav.unlink()
+        raised.unlink()
+    return mutate
+
+
 def sox_clip(rel, *args, replacing=None):
     """Replaces a recording (or the recording `replacing`) by a second of silence."""
     def mutate(pack):
@@ -167,11 +181,15 @@ CASES = [
      ["catalogue/stories/world.json story 1", "44100 Hz"]),
     ("story shorter than the listening minimum", sox_clip("Stories/bible_02.opus", "-r", "48000", "-c", "1", "-b", "16"),
      ["catalogue/stories/bible.json story 2", "lasts 1.0 s", "antiCheatingTimerSeconds"]),
-    ("missing word recording", delete("audio/Words/names/300_D.flac"),
+    ("missing word recording", delete("audio/Words/names/300_D.opus"),
      ["catalogue/words/names.json entry 300", "nameDativeAudioClip"]),
-    ("word recording not lossless", sox_clip("Words/names/12_N.opus", "-r", "48000", "-c", "1", "-b", "16",
-                                                    replacing="Words/names/12_N.flac"),
-     ["catalogue/words/names.json entry 12", "must be lossless FLAC"]),
+    ("word recording at 44.1 kHz", sox_clip("Words/names/12_N.opus", "-r", "44100", "-c", "1", "-b", "16"),
+     ["catalogue/words/names.json entry 12", "44100 Hz"]),
+    ("script segment in stereo", sox_clip("Pers/00/02.opus", "-r", "48000", "-c", "2", "-b", "16"),
+     ["catalogue/personalized/00.json", "position 2", "2 channel(s)"]),
+    # The initial child's name, heard in every slot of script 0 that takes it.
+    ("a word 2 LU louder than the narration around it", louder("Words/names/405_N.opus", 2),
+     ["catalogue/personalized/00.json: position", "(C.N): word 'Words/names/405_N' is heard +", "LU against"]),
     ("layout names a missing picture", edit_json("layouts/Main.json", add_layout_picture),
      ["layouts/Main.json /Main/Broken", "Sprites/no_such_picture"]),
 ]

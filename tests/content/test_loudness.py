@@ -1,13 +1,12 @@
 """The loudness check: the measured table of the test pack passes, and each kind of outlier
-(too loud, too quiet, a word off its scripts' narration, a true peak too high) fails it by
-name; end to end, a build whose recording was made louder behind its back fails."""
+(too loud, too quiet, a word off the level words are heard at, a true peak too high) fails
+it by name; end to end, a build whose recording was made louder behind its back fails."""
 
 import copy
 import io
 import json
 import os
 import shutil
-import statistics
 import subprocess
 import sys
 import tempfile
@@ -20,7 +19,7 @@ CACHE = Path(os.environ.get("BAJKOLIN_CONTENT_CACHE", SOURCE / "build" / "conten
 sys.path.insert(0, str(SOURCE / "tools"))
 
 from content.build import PackBuild  # noqa: E402
-from content.loudness import CATEGORIES, NARRATION_OF_WORDS, measure_many, outliers  # noqa: E402
+from content.loudness import CATEGORIES, measure_heard_many, outliers  # noqa: E402
 from content.report import Report  # noqa: E402
 from content.runner import loudness_rows  # noqa: E402
 
@@ -41,9 +40,9 @@ CASES = [
     ("story 1.5 LU too quiet", "story", {"lufs": -1.5}, True),
     ("story 0.8 LU off", "story", {"lufs": +0.8}, False),
     ("script segment 6 LU too loud", "segment", {"lufs": +6.0}, True),
-    ("word 2 LU above the narration", "word", {"lufs": +2.0}, True),
-    ("word 2 LU below the narration", "word", {"lufs": -2.0}, True),
-    ("word 1 LU off", "word", {"lufs": +1.0}, False),
+    ("word 2 LU too loud", "word", {"lufs": +2.0}, True),
+    ("word 1 LU too quiet", "word", {"lufs": -1.0}, True),
+    ("word 0.3 LU off", "word", {"lufs": +0.3}, False),
     ("lullaby as loud as the narration", "lullaby", {"lufs": +3.0}, True),
     ("menu music 6 LU too loud", "music", {"lufs": +6.0}, True),
     ("effect louder than the narration", "effect", {"lufs": +4.0}, True),
@@ -87,8 +86,6 @@ class CheckerOnTheTestPack(unittest.TestCase):
 
 
 def target_of(rows, category):
-    if category == "word":
-        return statistics.median(r["lufs"] for r in rows if r["category"] == NARRATION_OF_WORDS)
     return CATEGORIES[category][0] if category in CATEGORIES else -70.0
 
 
@@ -97,10 +94,11 @@ class MeasuredFiles(unittest.TestCase):
         rows = test_pack_rows()
         word = rows[first(rows, "word")]
         with tempfile.TemporaryDirectory() as tmp:
-            quieter = os.path.join(tmp, "quieter.flac")
-            subprocess.run(["sox", str(PACK / word["file"]), quieter, "gain", "-6"], check=True)
+            decoded, quieter = os.path.join(tmp, "word.wav"), os.path.join(tmp, "quieter.flac")
+            subprocess.run(["opusdec", "--quiet", "--rate", "48000", str(PACK / word["file"]), decoded], check=True)
+            subprocess.run(["sox", decoded, quieter, "gain", "-6"], check=True)
             seconds = float(subprocess.run(["soxi", "-D", quieter], check=True, capture_output=True).stdout)
-            (lufs, peak), = measure_many([(quieter, seconds)])
+            (lufs, peak), = measure_heard_many([(quieter, seconds, "word")])
         self.assertAlmostEqual(lufs, word["lufs"] - 6.0, delta=0.2)
         row = dict(word, lufs=lufs, peak=peak)
         problems = outliers([row if r is word else r for r in rows])

@@ -162,7 +162,7 @@ TEST(PlayerFlow, PauseAndContinueKeepThePosition) {
     EXPECT_EQ(PlayerRig::textOf(p.playPauseButton, "Text"), "Pauza");
     EXPECT_EQ(rig.position(), paused);
     EXPECT_EQ(PlayerRig::textOf(p.currentTimeText), "00:02");
-    EXPECT_EQ(PlayerRig::textOf(p.totalTimeText), "00:05");
+    EXPECT_EQ(PlayerRig::textOf(p.totalTimeText), "00:07");
 }
 
 TEST(PlayerFlow, SeekingWhileTheLullabyPlaysKeepsItRelaxingMusic) {

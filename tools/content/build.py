@@ -3,6 +3,7 @@
 import json
 import os
 import time
+from concurrent.futures import ProcessPoolExecutor
 from pathlib import Path
 
 from .cache import Manifest, remove_stale, write_if_changed
@@ -15,7 +16,10 @@ from .runner import loudness_rows, run_jobs
 from .scripts import build_scripts
 from .sources import SourceTree, display
 from .stories import PictureRefs, build_stories
-from .tools import missing_programs
+from . import prosody
+from .surroundings import slot_gains
+from .voice_report import judged, personalised_items, story_items, voice_rows
+from .tools import ToolError, missing_programs
 from .words import build_words
 
 # Files at the root of the sources that go to catalogue/ as they are.
@@ -39,6 +43,7 @@ class PackBuild:
         self.pictures = PictureRefs()
         self.files = {}   # pack path -> bytes, written directly
         self.jobs = []
+        self.scripts = {}  # number -> built script, before its slots have their gains
 
     def collect(self):
         """Read every source; fill self.files and self.jobs."""
@@ -49,6 +54,7 @@ class PackBuild:
         for kind, records in words.items():
             self.files[f"catalogue/words/{kind}.json"] = to_json(records)
         scripts, script_jobs = build_scripts(self.tree, self.report)
+        self.scripts = scripts
         for number, script in scripts.items():
             self.files[f"catalogue/personalized/{number:02d}.json"] = to_json(script)
         # The word-slot table of the scripts, for the app and the content check.
@@ -128,6 +134,7 @@ class PackBuild:
             return 0
         try:
             built = run_jobs(self.jobs, self.out, self.cache, manifest, self.workers, self.report)
+            self.level_slots()
             for rel, data in sorted(self.files.items()):
                 built += write_if_changed(self.out / rel, data)
                 manifest.record(rel, content_key(data))
@@ -138,7 +145,27 @@ class PackBuild:
         remove_stale(self.out, manifest.stale_outputs())
         manifest.save()
         self.check_loudness()
+        self.check_voice()
         return built
+
+    def level_slots(self):
+        """Each slot of each script gets the gain that brings its word to the narration around it."""
+        keys = {j.out: j.key for j in self.jobs}
+        numbers = [n for n, s in sorted(self.scripts.items()) if s["slots"]]
+        made = {j.out for j in self.jobs if (self.out / j.out).exists()}
+        numbers = [n for n in numbers if all(f"audio/{c}.opus" in made or f"audio/{c}.flac" in made
+                                             for c in self.scripts[n]["audioClips"] if c)]
+        with ProcessPoolExecutor(max_workers=self.workers) as pool:
+            futures = {n: pool.submit(slot_gains, self.out, self.scripts[n], self.cache, keys) for n in numbers}
+            for n, future in futures.items():
+                try:
+                    gains = future.result()
+                except (ToolError, OSError, ValueError) as e:
+                    self.report.error(f"personalized/{n:02d}.json", f"cannot measure the narration around its slots: {e}")
+                    continue
+                script = dict(self.scripts[n])
+                script["slots"] = [dict(s, gain=gains.get(s["position"], 0.0)) for s in script["slots"]]
+                self.files[f"catalogue/personalized/{n:02d}.json"] = to_json(script)
 
     def check_loudness(self):
         """Print the loudness table of the pack; every outlier is an error naming its file."""
@@ -148,6 +175,24 @@ class PackBuild:
         print("\n".join(table(rows)), file=self.report.stream, flush=True)
         sources = {j.out: j.source for j in self.jobs}
         for row, message in outliers(rows):
+            self.report.error(sources.get(row["file"], row["file"]), message)
+
+
+    def check_voice(self):
+        """Print the voice table (stories, and the personalised stories as the initial child
+        hears them); a recording outside the voice limits is an error naming it."""
+        profiles = self.tree.json("profiles.json", missing_ok=True)
+        profile = profiles[0] if isinstance(profiles, list) and profiles and isinstance(profiles[0], dict) else None
+        items = story_items(self.jobs, self.out) + personalised_items(self.scripts, self.jobs, self.out, profile)
+        if not items:
+            return
+        rows = voice_rows(items, self.cache, self.workers)
+        print("\n".join(prosody.table([r for r in rows if "error" not in r])), file=self.report.stream, flush=True)
+        sources = {j.out: j.source for j in self.jobs}
+        for row in rows:
+            if "error" in row:
+                self.report.error(sources.get(row["file"], row["file"]), f"cannot measure the voice: {row['error']}")
+        for row, message in prosody.outliers(judged(rows)):
             self.report.error(sources.get(row["file"], row["file"]), message)
 
 

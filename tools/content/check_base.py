@@ -60,9 +60,10 @@ class PackCheck:
             return False
         return True
 
-    def recording(self, path, where, what, lossless=False):
-        """Length in seconds of a recording that resolves and is mono 48 kHz (16-bit FLAC, or
-        Ogg Opus where `lossless` is not asked for), else None."""
+    def recording(self, path, where, what):
+        """Length in seconds of a recording that resolves and is mono 48 kHz (Ogg Opus, or
+        16-bit FLAC), else None. Both splice sample-exactly: an Opus file's length is its
+        last granule position less the pre-skip."""
         if not isinstance(path, str) or not path:
             self.problem(where, f"{what}: no recording path")
             return None
@@ -72,10 +73,6 @@ class PackCheck:
         suffix, info = self._audio[path]
         if info is None:
             self.problem(where, f"{what}: recording '{path}' does not resolve (no audio/{path}.opus or .flac)")
-            return None
-        if lossless and suffix != ".flac":
-            self.problem(where, f"{what}: recording '{path}' is {suffix[1:]}; it splices into a story, "
-                                "so it must be lossless FLAC")
             return None
         rate, channels, bits, seconds = info
         if (rate, channels, bits or 16) != (PACK_RATE, 1, 16):

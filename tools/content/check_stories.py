@@ -143,7 +143,7 @@ class StoryChecks:
     def scripts(self):
         stories = self.c.catalogue("stories/personalized.json")
         stories = stories if isinstance(stories, list) else []
-        self.c.recording(SLOT_CLIP, "catalogue/personalized", "word slot placeholder", lossless=True)
+        self.c.recording(SLOT_CLIP, "catalogue/personalized", "word slot placeholder")
         self.slot_file()
         for k, slots in SLOTS.items():
             rel = f"personalized/{k:02d}.json"
@@ -213,7 +213,7 @@ class ScriptCheck:
         if clip == SLOT_CLIP:
             self.c.problem(self.where, f"{what} is a word slot, but the app fills no word there")
             return 0.0
-        return self.c.recording(clip, self.where, what, lossless=True) or 0.0
+        return self.c.recording(clip, self.where, what) or 0.0
 
     def changeable(self, length):
         parts = self.script.get("randomClips") or []
@@ -234,4 +234,4 @@ class ScriptCheck:
             if not 2 <= len(alternatives) <= 3:
                 self.c.problem(self.where, f"{what} has {len(alternatives)} alternatives, needs two or three")
             for j, clip in enumerate(alternatives):
-                self.c.recording(clip, self.where, f"{what} alternative {j}", lossless=True)
+                self.c.recording(clip, self.where, f"{what} alternative {j}")

@@ -51,7 +51,7 @@ class WordChecks:
             for field, optional in NAME_CASES:
                 if optional and name.get(field) is None:
                     continue
-                self.c.recording(name.get(field), entry, field, lossless=True)
+                self.c.recording(name.get(field), entry, field)
         present = {n.get("name", "")[:2] for n in names if isinstance(n, dict)}
         present |= {n.get("name", "")[:1] for n in names if isinstance(n, dict)}
         missing = [letter for letter in INITIALS if letter not in present]
@@ -80,7 +80,7 @@ class WordChecks:
                 self.c.problem(name, f"has the same description as entry {descriptions[description]}")
             else:
                 descriptions[description] = i
-            self.c.recording(entry.get(field), name, field, lossless=True)
+            self.c.recording(entry.get(field), name, field)
             if kind == "jobs":
                 gender = 1 if i < FEMALE_JOBS else 0
                 if entry.get("gender") != gender:

@@ -15,9 +15,10 @@ from pathlib import Path
 
 from .music import make_music
 from .pictures import make_picture
-from .loudness import measure_many
+from .loudness import measure_heard_many
+from .media import recording_info
 from .speech import make_silence, make_speech, make_speech_many
-from .tools import ToolError, run
+from .tools import ToolError
 
 EXECUTORS = {"speech": make_speech, "silence": make_silence, "music": make_music, "picture": make_picture}
 # Short speech (words, script segments) is made this many to a worker task, so that one
@@ -27,7 +28,8 @@ MEASURE_BATCH = 64
 
 
 def batchable(job):
-    return job.kind == "speech" and not job.out.endswith(".opus")
+    """Short speech: words and script segments (stories, made one to a task, are long)."""
+    return job.kind == "speech" and job.params.get("style", {}).get("trim", False)
 
 
 def loudness_file(stored):
@@ -150,10 +152,9 @@ def run_jobs(jobs, out_dir, cache_dir, manifest, workers, report):
 
 
 def _with_seconds(path):
-    """(path, length) for a FLAC, whose short recordings are measured looped; (path, None) else."""
-    if path.suffix != ".flac":
-        return str(path), None
-    return str(path), float(run(["soxi", "-D", str(path)]).decode().strip())
+    """(path, length), so that short recordings are measured looped."""
+    info = recording_info(path)
+    return str(path), info[3] if info else None
 
 
 def loudness_rows(jobs, out_dir, cache_dir, workers):
@@ -177,7 +178,8 @@ def loudness_rows(jobs, out_dir, cache_dir, workers):
     if missing:
         chunks = [missing[i:i + MEASURE_BATCH] for i in range(0, len(missing), MEASURE_BATCH)]
         with ProcessPoolExecutor(max_workers=workers) as pool:
-            results = pool.map(measure_many, [[_with_seconds(Path(out_dir) / r["file"]) for r in c] for c in chunks])
+            results = pool.map(measure_heard_many, [[(*_with_seconds(Path(out_dir) / r["file"]), r["category"])
+                                                     for r in c] for c in chunks])
             for chunk, measured in zip(chunks, results):
                 for row, (lufs, peak) in zip(chunk, measured):
                     row.update(lufs=lufs, peak=peak)

@@ -2,6 +2,7 @@
 
 import re
 
+from .codec import speech_opus
 from .jobs import Job
 from .speech import speech_params
 
@@ -23,15 +24,15 @@ def edge_pauses(text):
     """(seconds before, seconds after) a segment, from the punctuation at its edges."""
     head = text.strip().lstrip(QUOTES)[:1]
     tail = text.strip().rstrip(QUOTES)[-1:]
-    before = 0.45 if head and head in SENTENCE_END else 0.18 if head and head in CLAUSE_END else 0.03
-    after = 0.45 if tail and tail in SENTENCE_END else 0.18 if tail and tail in CLAUSE_END else 0.08
+    before = 0.8 if head and head in SENTENCE_END else 0.3 if head and head in CLAUSE_END else 0.03
+    after = 0.8 if tail and tail in SENTENCE_END else 0.3 if tail and tail in CLAUSE_END else 0.08
     return [before, after]
 
 
 def _segment_job(clip, text, where):
-    params = speech_params(text, "segment")
+    params = speech_params(text, "segment", speech_opus())
     params["style"] = dict(params["style"], pad=edge_pauses(text))
-    return Job("speech", f"audio/{clip}.flac", params, where, cost=len(text) / 50.0)
+    return Job("speech", f"audio/{clip}.opus", params, where, cost=len(text) / 50.0)
 
 
 def resolve_script(number, script, where, report):

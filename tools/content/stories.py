@@ -1,6 +1,6 @@
 """Story catalogues: copied as given; every normal story's text becomes its recording."""
 
-from .codec import SPEECH_KBPS, opus
+from .codec import speech_opus
 from .jobs import Job
 from .speech import speech_params
 
@@ -62,7 +62,7 @@ def story_job(tree, cat, story, number, where, report):
         report.error(tree.where(text_rel), "is empty")
         return None
     # A story plays on its own: Ogg Opus.
-    return Job("speech", f"audio/{clip}.opus", speech_params(text, "story", opus(SPEECH_KBPS)), tree.where(text_rel),
+    return Job("speech", f"audio/{clip}.opus", speech_params(text, "story", speech_opus()), tree.where(text_rel),
                cost=len(text) / 50.0)
 
 

@@ -9,6 +9,7 @@ REQUIRED = {
     "rsvg-convert": "librsvg2-bin",
     "opusenc": "opus-tools",
     "ffmpeg": "ffmpeg",
+    "praat": "praat",
 }
 
 

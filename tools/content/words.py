@@ -6,6 +6,7 @@ display name is that recording's name without its last character; gender 1 from 
 same, with gender 1 below position 15. Eye colours carry their own ids.
 """
 
+from .codec import speech_opus
 from .jobs import Job
 from .speech import speech_params
 
@@ -27,7 +28,7 @@ CASES = (("nominative", "N", "nameNominativeAudioClip"), ("genitive", "G", "name
 
 
 def _word_job(clip, text, where):
-    return Job("speech", f"audio/{clip}.flac", speech_params(text, "word"), where, cost=0.2)
+    return Job("speech", f"audio/{clip}.opus", speech_params(text, "word", speech_opus()), where, cost=0.2)
 
 
 def _text(entry, field):

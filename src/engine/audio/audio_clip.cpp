@@ -36,8 +36,9 @@ std::shared_ptr<AudioClip> AudioClip::fromFile(const std::filesystem::path& file
     const SoundFileInfo& info = sound->info();
     std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), info.frames, info.channels, info.frequency));
     clip->file_ = file;
-    const bool longOrCostly = info.costly || double(info.frames) > kStreamAboveSeconds * info.frequency;
-    clip->streamedFile_ = holding == Holding::Streamed || (holding == Holding::ByKind && longOrCostly);
+    const double streamAbove = info.costly ? kOpusStreamAboveSeconds : kStreamAboveSeconds;
+    const bool isLong = double(info.frames) > streamAbove * info.frequency;
+    clip->streamedFile_ = holding == Holding::Streamed || (holding == Holding::ByKind && isLong);
     return clip;
 }
 
@@ -47,7 +48,7 @@ std::shared_ptr<AudioClip> AudioClip::fromResource(const Resources& resources, s
         auto slash = resourcePath.rfind('/');
         name = std::string(slash == std::string_view::npos ? resourcePath : resourcePath.substr(slash + 1));
     }
-    // The pack keeps long recordings as Ogg Opus and the ones that splice as FLAC.
+    // The pack keeps speech and music as Ogg Opus, effects as FLAC.
     std::filesystem::path file = resources.audioPath(resourcePath);
     std::filesystem::path opus = file;
     opus.replace_extension(".opus");
@@ -86,6 +87,13 @@ std::shared_ptr<AudioClip> AudioClip::sequence(std::string name, std::vector<Aud
     return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::scaled(std::string name, std::shared_ptr<AudioClip> source, float factor) {
+    if (!source) return nullptr;
+    auto clip = sequence(std::move(name), {std::move(source)});
+    clip->factor_ = factor;
+    return clip;
+}
+
 std::int64_t AudioClip::headFrames() const {
     return std::min<std::int64_t>(samples_, std::int64_t(kRingSeconds * frequency_));
 }
@@ -95,7 +103,7 @@ std::unique_ptr<FrameReader> AudioClip::reader() const {
     if (!parts_.empty()) {
         std::vector<PartsReader::Part> parts;
         for (const AudioClipPtr& part : parts_) {
-            parts.push_back({part->reader(), part->channels(), part->samples() * part->channels()});
+            parts.push_back({part->reader(), part->channels(), part->samples() * part->channels(), factor_});
         }
         return std::make_unique<PartsReader>(std::move(parts));
     }

@@ -4,11 +4,12 @@
 //
 // Three kinds, one behaviour:
 // - in memory (made from floats): always loaded;
-// - a short FLAC file (words, effects, narration segments): loading decodes it whole;
-// - an Ogg Opus file (stories, lullabies, music, the jingle), a long FLAC file and a
-//   sequence of clips played back to back (a personalised story): played through a
-//   stream of about a second that a decoder thread keeps ahead of the player; loading
-//   decodes only that first second, so `loaded` means ready to start at once.
+// - a short file (words, narration segments, effects; Ogg Opus or FLAC): loading decodes
+//   it whole, to its exact length;
+// - a long file (stories, lullabies, music) and a sequence of clips played back to back (a
+//   personalised story): played through a stream of about a second that a decoder thread
+//   keeps ahead of the player; loading decodes only that first second, so `loaded` means
+//   ready to start at once.
 // Reading samples (getData) of a clip not in memory decodes just what is asked.
 
 #include <cstdint>
@@ -33,12 +34,14 @@ class AudioClip {
 public:
     // Made with a size alone, its values are unset (see sample_buffer.h).
     using Samples = SampleBuffer;
-    // How an asset file is held while it plays: by its kind (Ogg Opus streams, however
-    // short: decoding its jingle whole takes 18 ms, its first second 4; FLAC streams above
+    // How an asset file is held while it plays: by its kind and length (Ogg Opus streams
+    // above kOpusStreamAboveSeconds: decoding a 6 s jingle whole takes 18 ms, its first
+    // second 4, while a word of a second decodes whole in 2 or 3; FLAC streams above
     // kStreamAboveSeconds and is otherwise decoded whole, in a millisecond or two), or as
     // the caller says.
     enum class Holding { ByKind, Whole, Streamed };
     static constexpr double kStreamAboveSeconds = 20.0;
+    static constexpr double kOpusStreamAboveSeconds = 4.0;
 
     // An asset file: reads only its header now. Null (and an error line naming the file)
     // when it is missing or not a recording.
@@ -58,6 +61,9 @@ public:
     // Mono 48 kHz: the present parts back to back, each part's interleaved values taken as
     // they are. The parts are played from where they are kept, never copied together.
     static std::shared_ptr<AudioClip> sequence(std::string name, std::vector<std::shared_ptr<AudioClip>> parts);
+    // `source` with every value multiplied by `factor`, read from where the source is kept
+    // (nothing is copied). Null when the source is.
+    static std::shared_ptr<AudioClip> scaled(std::string name, std::shared_ptr<AudioClip> source, float factor);
 
     const std::string& name() const { return name_; }
     std::int64_t samples() const { return samples_; }
@@ -114,6 +120,7 @@ private:
     std::filesystem::path file_;  // empty for in-memory clips and sequences
     bool streamedFile_ = false;
     std::vector<std::shared_ptr<AudioClip>> parts_;  // a sequence's parts, all present
+    float factor_ = 1.0f;                            // a scaled clip's factor over its one part
     std::shared_ptr<Samples> data_;                  // the whole clip in memory
     std::shared_ptr<const Samples> head_;            // a streamed clip's first second
     // The reader that decoded the head, standing right after it: the first stream from 0

@@ -87,6 +87,9 @@ void PartsReader::readPart(std::size_t index, std::int64_t offset, std::span<flo
         part.reader->read(first, scratch_);
         std::memcpy(out.data(), scratch_.data() + skip, out.size() * sizeof(float));
     }
+    if (part.factor != 1.0f) {
+        for (float& v : out) v *= part.factor;
+    }
     adoptProblems(*part.reader);
 }
 

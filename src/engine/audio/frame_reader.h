@@ -76,6 +76,7 @@ public:
         std::unique_ptr<FrameReader> reader;
         int channels = 1;
         std::int64_t values = 0;  // samples x channels
+        float factor = 1.0f;      // every value is multiplied by this
     };
     explicit PartsReader(std::vector<Part> parts);
     void read(std::int64_t frame, std::span<float> out) override;
