@@ -48,14 +48,18 @@ TEST(OneAppPerDataFolder, ASecondStartOnTheSameFolderTouchesNothingAndExitsWithT
     fs::path data = bk::test::freshTempDir("lock");
     fs::path script = data.parent_path() / (data.filename().string() + ".s");
     std::ofstream(script) << "wait 5\ncall PlayerPrefsManager.SetPoints 9\n";
-    // The first reads its commands from a pipe that stays open.
-    FILE* first = popen(("exec " + start(data, ">/dev/null 2>&1")).c_str(), "w");
+    // The first reads its commands from a pipe that stays open; its answers go to a file.
+    fs::path answers = data.parent_path() / (data.filename().string() + ".out");
+    FILE* first = popen(("exec " + start(data, ">" + answers.string() + " 2>/dev/null")).c_str(), "w");
     ASSERT_NE(first, nullptr);
     for (int i = 0; i < 200 && !lockedByAnother(data); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
     ASSERT_TRUE(lockedByAnother(data));
     std::fputs("wait 5\ncall PlayerPrefsManager.SetPoints 1\nframes 1\nstate DataManager.storyPoints\n", first);
     std::fflush(first);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Its answer to the query says it has done all of that and now waits: the folder is still.
+    for (int i = 0; i < 1200 && bk::Files::readFile(answers).value_or("").find('\n') == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    ASSERT_EQ(bk::Files::readFile(answers).value_or("").rfind("error", 0), std::string::npos);
     auto before = filesOf(data);
 
     FILE* second = popen((start(data, "--script " + script.string() + " 2>&1 >/dev/null")).c_str(), "r");
@@ -77,5 +81,6 @@ TEST(OneAppPerDataFolder, ASecondStartOnTheSameFolderTouchesNothingAndExitsWithT
     EXPECT_EQ(WEXITSTATUS(pclose(third)), 0);
     EXPECT_NE(bk::Files::readFile(data / "preferences.json").value_or("").find("\"points\": 1"), std::string::npos);
     fs::remove(script);
+    fs::remove(answers);
     fs::remove_all(data);
 }
