@@ -50,7 +50,7 @@ std::vector<std::string> filesIn(const fs::path& dir) {
 struct FormatCase {
     const char* name;
     const char* file;
-    FixtureSpec spec;
+    FixtureRecipe recipe;
 };
 
 TEST(RecordingImport, EveryFormatAndLevelIsStoredAtTheNarrationLevel) {
@@ -65,7 +65,7 @@ TEST(RecordingImport, EveryFormatAndLevelIsStoredAtTheNarrationLevel) {
     std::vector<fs::path> sources;
     for (const auto& c : cases) {
         sources.push_back(dir / c.file);
-        makeFixture(sources.back(), c.spec);
+        makeFixture(sources.back(), c.recipe);
     }
     ASSERT_FALSE(HasFatalFailure());
     Loudness loud = measureWithFfmpeg(dir / "loud.mp3");
@@ -94,8 +94,8 @@ TEST(RecordingImport, EveryFormatAndLevelIsStoredAtTheNarrationLevel) {
         // The silence before and after is trimmed down to a quarter of a second each (a lossy
         // fixture's own codec tail counts as sound).
         double seconds = double(file->info().frames) / 48000;
-        EXPECT_GT(seconds, cases[k].spec.sound + 0.4);
-        EXPECT_LT(seconds, cases[k].spec.sound + 0.8);
+        EXPECT_GT(seconds, cases[k].recipe.sound + 0.4);
+        EXPECT_LT(seconds, cases[k].recipe.sound + 0.8);
         EXPECT_NEAR(entry["length"].get<double>(), seconds, 0.05);
         EXPECT_EQ(entry["title"], fs::path(cases[k].file).stem().string());
         EXPECT_FALSE(entry["cover"].get<std::string>().empty());

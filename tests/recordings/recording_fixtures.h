@@ -46,7 +46,7 @@ inline Loudness measureWithFfmpeg(const std::filesystem::path& file) {
 
 // Silence, `soundSeconds` of speech-like sound, silence; at `lufs`, in the format the
 // extension and ffmpeg `codec` arguments say. `clip` drives the sound into 0 dBFS first.
-struct FixtureSpec {
+struct FixtureRecipe {
     double lead = 0.6, sound = 2.0, tail = 1.0;
     double lufs = -23;
     int rate = 48000, channels = 1;
@@ -54,7 +54,7 @@ struct FixtureSpec {
     bool clip = false;
 };
 
-inline void makeFixture(const std::filesystem::path& out, const FixtureSpec& s) {
+inline void makeFixture(const std::filesystem::path& out, const FixtureRecipe& s) {
     auto base = out.parent_path() / (out.stem().string() + "-base.wav");
     char graph[512];
     std::snprintf(graph, sizeof graph,
