@@ -28,7 +28,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from window_cpu import COMMON, OPEN_STORY, Measured, cpu_seconds, start_app, wait_ready  # noqa: E402
+from window_cpu import COMMON, OPEN_STORY, Measured, start_app, stop_all, wait_ready  # noqa: E402
 
 SETTLE = 3.0
 
@@ -121,15 +121,7 @@ def main():
         for m in everyone:
             if m.proc.poll() is not None:
                 print(f"  warning: {m.name} ended before the window was over", file=sys.stderr)
-        for procs in ([m.proc for m in everyone], [m.extra for m in everyone if m.extra]):
-            for proc in procs:
-                if proc.poll() is None:
-                    proc.terminate()
-            for proc in procs:
-                try:
-                    proc.wait(10)
-                except subprocess.TimeoutExpired:
-                    proc.kill()
+        stop_all(everyone)
 
     print(f"over {args.seconds:.0f} s, side by side: wake-ups per second (voluntary context switches, "
           f"all threads) and CPU-seconds per second")

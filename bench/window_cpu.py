@@ -158,6 +158,20 @@ def player(args, name, recording):
                                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
 
 
+def stop_all(everyone):
+    """Ends every measured process, the apps first, so that they still have their display while
+    they end; then their X servers."""
+    for procs in ([m.proc for m in everyone], [m.extra for m in everyone if m.extra]):
+        for p in procs:
+            if p.poll() is None:
+                p.terminate()
+        for p in procs:
+            try:
+                p.wait(10)
+            except subprocess.TimeoutExpired:
+                p.kill()
+
+
 def one_round(args, recording, work):
     apps = {n: start_app(args, n, s, work) for n, s in scripts(args.story, args.seconds + 20).items()}
     for m in apps.values():
@@ -180,16 +194,7 @@ def one_round(args, recording, work):
     for m in everyone:
         if m.proc.poll() is not None and m.name in ("mpv", "ffplay"):
             print(f"  warning: {m.name} ended before the window was over", file=sys.stderr)
-    # The apps first, so that they still have their display while they end.
-    for procs in ([m.proc for m in everyone], [m.extra for m in everyone if m.extra]):
-        for p in procs:
-            if p.poll() is None:
-                p.terminate()
-        for p in procs:
-            try:
-                p.wait(10)
-            except subprocess.TimeoutExpired:
-                p.kill()
+    stop_all(everyone)
     for name, m in apps.items():
         counts = window_counts(m)
         if counts:

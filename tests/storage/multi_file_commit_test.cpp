@@ -21,6 +21,7 @@
 #include "storage/PlayerPrefsManager.h"
 #include "storage/XmlManager.h"
 #include "support/app_fixture.h"
+#include "support/failing_calls.h"
 
 using namespace bk;
 namespace fs = std::filesystem;
@@ -42,24 +43,7 @@ void restore(const fs::path& dir, const Snapshot& files) {
     for (const auto& [name, bytes] : files) std::ofstream(dir / name, std::ios::binary) << bytes;
 }
 
-class FailingCalls final : public FileCalls {
-public:
-    explicit FailingCalls(int failAt) : failAt_(failAt) {}
-    ssize_t write(int fd, const void* data, std::size_t size) override {
-        return fails() ? -1 : FileCalls::write(fd, data, size);
-    }
-    int fsync(int fd) override { return fails() ? -1 : FileCalls::fsync(fd); }
-    int rename(const char* from, const char* to) override { return fails() ? -1 : FileCalls::rename(from, to); }
-    int calls() const { return calls_; }
-
-private:
-    bool fails() {
-        if (++calls_ != failAt_) return false;
-        errno = EIO;
-        return true;
-    }
-    int failAt_, calls_ = 0;
-};
+using test::FailingCalls;
 
 // What one operation saves, as its transaction would commit it.
 struct Captured {
