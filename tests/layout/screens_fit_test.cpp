@@ -163,19 +163,22 @@ int ColumnsOfFirstRow(ScreenApp& app) {
     return columns;
 }
 
+// The main screen as a returning family sees it: no tutorial, intro or pop-ups.
+void ShowQuietMainScreen(ScreenApp& app) {
+    for (const char* line : {"set DataManager.isTutorialBeenPlayed true", "set DataManager.isIntroOptionActive false",
+                             "set IntroPanel.timer 4.5", "wait 0.2", "call MainPanel.OnClickCloseNewStuffPanel",
+                             "call MainPanel.OnClickClosePresentBoxPopoutPanel",
+                             "call MainPanel.OnClickCloseBackgroundPopoutPopoutPanel"})
+        app.run(line);
+}
+
 }  // namespace
 
 TEST(ScreensFit, EveryScreenAtEverySize) {
     for (const ScreenCase& s : kScreens) {
         SCOPED_TRACE(s.name);
         ScreenApp app(s);
-        app.run("set DataManager.isTutorialBeenPlayed true");
-        app.run("set DataManager.isIntroOptionActive false");
-        app.run("set IntroPanel.timer 4.5");
-        app.run("wait 0.2");
-        app.run("call MainPanel.OnClickCloseNewStuffPanel");
-        app.run("call MainPanel.OnClickClosePresentBoxPopoutPanel");
-        app.run("call MainPanel.OnClickCloseBackgroundPopoutPopoutPanel");
+        ShowQuietMainScreen(app);
         app.run("frames 2");
         EXPECT_EQ(ColumnsOfFirstRow(app), s.columns);
         ExpectControlsApartAndInside(app, "main");
@@ -211,13 +214,7 @@ TEST(ScreensFit, BookStoreAtEverySize) {
     for (const ScreenCase& s : kScreens) {
         SCOPED_TRACE(s.name);
         ScreenApp app(s);
-        app.run("set DataManager.isTutorialBeenPlayed true");
-        app.run("set DataManager.isIntroOptionActive false");
-        app.run("set IntroPanel.timer 4.5");
-        app.run("wait 0.2");
-        app.run("call MainPanel.OnClickCloseNewStuffPanel");
-        app.run("call MainPanel.OnClickClosePresentBoxPopoutPanel");
-        app.run("call MainPanel.OnClickCloseBackgroundPopoutPopoutPanel");
+        ShowQuietMainScreen(app);
         app.run("call MainPanel.OnButtonClickGoToBookPanel");
         app.run("frames 3");
         ExpectControlsApartAndInside(app, "book store");

@@ -43,6 +43,17 @@ CATEGORIES = {
 PAUSE = "pause"
 
 
+
+def _run_meters(argv, graph, first):
+    """Runs ffmpeg over a graph whose chains end in meters; its log (stderr), where they report."""
+    argv = argv + ["-filter_complex", ";".join(graph), "-map", "[all]", "-f", "null", "-"]
+    proc = subprocess.run(argv, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    text = proc.stderr.decode("utf-8", "replace")
+    if proc.returncode != 0:
+        last = text.strip().splitlines()[-1] if text.strip() else "no message"
+        raise ToolError(f"ffmpeg failed ({proc.returncode}) measuring {os.path.basename(str(first))}: {last}")
+    return text
+
 def params(category):
     """The loudness step's parameters: part of the job's key, so a change rebuilds once."""
     if category == PAUSE:
@@ -98,12 +109,7 @@ def measure_many(inputs):
         argv += ["-i", path]
         graph.append(f"[{i}:a]ebur128=peak=true:framelog=verbose[m{i}]")
     graph.append("".join(f"[m{i}]" for i in range(len(inputs))) + f"concat=n={len(inputs)}:v=0:a=1[all]")
-    argv += ["-filter_complex", ";".join(graph), "-map", "[all]", "-f", "null", "-"]
-    proc = subprocess.run(argv, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    text = proc.stderr.decode("utf-8", "replace")
-    if proc.returncode != 0:
-        last = text.strip().splitlines()[-1] if text.strip() else "no message"
-        raise ToolError(f"ffmpeg failed ({proc.returncode}) measuring {os.path.basename(inputs[0][0])}: {last}")
+    text = _run_meters(argv, graph, inputs[0][0])
     return parse_summaries(text, len(inputs))
 
 
@@ -255,12 +261,7 @@ def _measure_ungated(inputs):
                       f"apad=whole_dur={seconds:.6f},")
         graph.append(f"{chain}{K_WEIGHTING},astats=measure_overall=RMS_level:measure_perchannel=none[m{i}]")
     graph.append("".join(f"[m{i}]" for i in range(len(inputs))) + f"concat=n={len(inputs)}:v=0:a=1[all]")
-    argv += ["-filter_complex", ";".join(graph), "-map", "[all]", "-f", "null", "-"]
-    proc = subprocess.run(argv, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    text = proc.stderr.decode("utf-8", "replace")
-    if proc.returncode != 0:
-        last = text.strip().splitlines()[-1] if text.strip() else "no message"
-        raise ToolError(f"ffmpeg failed ({proc.returncode}) measuring {os.path.basename(str(inputs[0][0]))}: {last}")
+    text = _run_meters(argv, graph, inputs[0][0])
     # Filters are numbered through the whole graph: the chains, and so their meters, in input order.
     found = sorted((int(m.group(1)), m.group(2)) for m in _RMS.finditer(text))
     if len(found) != len(inputs):
