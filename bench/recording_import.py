@@ -7,7 +7,8 @@ A speech-like MP3 (pink noise at a syllable rhythm in a voice's band, 44.1 kHz s
 and the silence cut by copying packets) and
 `ffmpeg -i in.mp3 -ac 1 -ar 48000 -c:a libopus -b:a 32k` (decode, resample, encode, one pass,
 no measuring). Prints the medians of wall time, their ratio (goal at most 1) and the peak
-resident memory of each (from wait4).
+resident memory of each (from wait4). The import writes 60 ms packets, so the same ffmpeg
+with `-frame_duration 60` is timed too: the like-for-like ratio.
 
 --hours H also imports an H-hour file at 8 kHz mono (cheap to make) and prints the peak
 memory of both imports: constant memory means they are about the same.
@@ -56,15 +57,19 @@ def main():
     with tempfile.TemporaryDirectory() as tmp:
         mp3 = os.path.join(tmp, "voice.mp3")
         make_mp3(mp3, args.minutes * 60, 44100, 2, 128)
-        ours, peer = [], []
+        ours, peer, peer60 = [], [], []
+        ffmpeg = ["ffmpeg", "-y", "-loglevel", "error", "-i", mp3, "-ac", "1", "-ar", "48000",
+                  "-c:a", "libopus", "-b:a", "32k"]
         for k in range(args.rounds):
             ours.append(timed(import_cmd(args.binary, args.pack, os.path.join(tmp, f"data{k}"), mp3)))
-            peer.append(timed(["ffmpeg", "-y", "-loglevel", "error", "-i", mp3, "-ac", "1", "-ar", "48000",
-                               "-c:a", "libopus", "-b:a", "32k", os.path.join(tmp, "peer.opus")]))
+            peer.append(timed(ffmpeg + [os.path.join(tmp, "peer.opus")]))
+            peer60.append(timed(ffmpeg + ["-frame_duration", "60", os.path.join(tmp, "peer60.opus")]))
         o = statistics.median(w for w, _ in ours)
         p = statistics.median(w for w, _ in peer)
+        p60 = statistics.median(w for w, _ in peer60)
         print(f"{args.minutes:g} min MP3: bajkolin --import {o:.2f} s, ffmpeg {p:.2f} s, ratio {o / p:.2f} "
               f"(rounds {args.rounds})")
+        print(f"ffmpeg with 60 ms frames {p60:.2f} s, ratio {o / p60:.2f}")
         print(f"peak memory: bajkolin {max(m for _, m in ours) / 1024:.1f} MiB, "
               f"ffmpeg {max(m for _, m in peer) / 1024:.1f} MiB")
         if args.hours:

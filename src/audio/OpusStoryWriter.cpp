@@ -43,6 +43,10 @@ bool OpusStoryWriter::open(const std::string& title) {
     // on breath and room noise at this bitrate, which would undo the levelling.
     ope_encoder_ctl(encoder_, OPUS_SET_SIGNAL(OPUS_SIGNAL_MUSIC));
     ope_encoder_ctl(encoder_, OPUS_SET_COMPLEXITY(10));
+    // Long frames suit a low bitrate, and every packet costs libopusenc a few encoder calls
+    // whose fixed cost (a CPU probe each, a trap under a hypervisor) was a third of the encode.
+    if (int rc = ope_encoder_ctl(encoder_, OPUS_SET_EXPERT_FRAME_DURATION(OPUS_FRAMESIZE_60_MS)); rc != OPE_OK)
+        return encoderFailed("cannot set the frame length", rc);
     return true;
 }
 
