@@ -26,7 +26,7 @@ run_packages=(
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev flac
   xvfb xauth dbus libglib2.0-bin desktop-file-utils appstream dpkg-dev lintian
-  playerctl openbox xdotool xclip x11-utils
+  playerctl openbox xdotool xclip x11-utils python3-gi gir1.2-gtk-3.0
   clang libclang-rt-dev
 )
 packages=("${run_packages[@]}")

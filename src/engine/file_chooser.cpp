@@ -40,6 +40,13 @@ void onResponse(GDBusConnection*, const gchar*, const gchar*, const gchar*, cons
     state->waiting = false;
 }
 
+void listen(FileChooser::State& state, const std::string& request) {
+    if (state.subscription) g_dbus_connection_signal_unsubscribe(state.bus, state.subscription);
+    state.subscription = g_dbus_connection_signal_subscribe(
+        state.bus, "org.freedesktop.portal.Desktop", "org.freedesktop.portal.Request", "Response", request.c_str(),
+        nullptr, G_DBUS_SIGNAL_FLAGS_NO_MATCH_RULE, onResponse, &state, nullptr);
+}
+
 }  // namespace
 
 FileChooser::FileChooser() : state_(std::make_unique<State>()) {}
@@ -51,7 +58,7 @@ FileChooser::~FileChooser() {
 
 bool FileChooser::waiting() const { return state_->waiting; }
 
-bool FileChooser::open(const std::string& title) {
+bool FileChooser::open(const std::string& title, const std::string& parent) {
     if (state_->waiting) return true;
     GError* error = nullptr;
     if (!state_->bus) state_->bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
@@ -67,10 +74,7 @@ bool FileChooser::open(const std::string& title) {
     }
     const std::string token = "bajkolin_import";
     std::string path = "/org/freedesktop/portal/desktop/request/" + sender + "/" + token;
-    if (state_->subscription) g_dbus_connection_signal_unsubscribe(state_->bus, state_->subscription);
-    state_->subscription = g_dbus_connection_signal_subscribe(
-        state_->bus, "org.freedesktop.portal.Desktop", "org.freedesktop.portal.Request", "Response", path.c_str(),
-        nullptr, G_DBUS_SIGNAL_FLAGS_NO_MATCH_RULE, onResponse, state_.get(), nullptr);
+    listen(*state_, path);
 
     GVariantBuilder options;
     g_variant_builder_init(&options, G_VARIANT_TYPE("a{sv}"));
@@ -87,7 +91,8 @@ bool FileChooser::open(const std::string& title) {
     g_variant_builder_add(&options, "{sv}", "filters", g_variant_builder_end(&filters));
     GVariant* reply = g_dbus_connection_call_sync(
         state_->bus, "org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop",
-        "org.freedesktop.portal.FileChooser", "OpenFile", g_variant_new("(ssa{sv})", "", title.c_str(), &options),
+        "org.freedesktop.portal.FileChooser", "OpenFile",
+        g_variant_new("(ssa{sv})", parent.c_str(), title.c_str(), &options),
         G_VARIANT_TYPE("(o)"), G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, &error);
     if (!reply) {
         Log::warning(std::string("File chooser: the desktop portal did not answer: ") +
@@ -95,6 +100,10 @@ bool FileChooser::open(const std::string& title) {
         g_clear_error(&error);
         return false;
     }
+    const gchar* request = nullptr;
+    g_variant_get(reply, "(&o)", &request);
+    // A portal older than the handle_token rule names its own request.
+    if (request && path != request) listen(*state_, request);
     g_variant_unref(reply);
     state_->chosen.reset();
     state_->waiting = true;

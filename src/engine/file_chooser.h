@@ -17,8 +17,9 @@ public:
     FileChooser(const FileChooser&) = delete;
     FileChooser& operator=(const FileChooser&) = delete;
 
-    // False (with a log line) when there is no session bus or no portal.
-    bool open(const std::string& title);
+    // False (with a log line) when there is no session bus or no portal. `parent` is the
+    // window the dialog belongs to, as the portals name it ("x11:…"; empty: none).
+    bool open(const std::string& title, const std::string& parent = {});
     bool waiting() const;
     // Once the user has chosen: the local paths (empty when cancelled). Null while waiting.
     std::optional<std::vector<std::string>> poll();

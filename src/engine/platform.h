@@ -220,6 +220,8 @@ struct Platform {
     // Files dropped onto the window, oldest first, until the app takes them.
     std::vector<std::string> droppedFiles;
     std::vector<std::string> takeDroppedFiles() { return std::exchange(droppedFiles, {}); }
+    // The window as the desktop portals name it (window_handle.h); empty headless.
+    std::string portalWindow;
 };
 
 }  // namespace bk

@@ -4,6 +4,7 @@ its window and with the desktop's media controls over the session bus."""
 import json
 import os
 import re
+import select
 import shutil
 import subprocess
 import tempfile
@@ -333,6 +334,84 @@ class WindowPointer(unittest.TestCase):
         self.xdotool("key", "--window", self.window, "ctrl+v")
         self.settle()
         self.assertEqual(self.talk.ask("element " + field)["text"], "Ilica 1 10000 Zagreb")
+
+
+def line_within(proc, seconds):
+    """The next line the process prints, or "" if none comes in time."""
+    ready, _, _ = select.select([proc.stdout], [], [], seconds)
+    return proc.stdout.readline().strip() if ready else ""
+
+
+def gtk_for_python():
+    probe = ["/usr/bin/python3", "-c", "import gi; gi.require_version('Gtk', '3.0')"]
+    return os.path.exists(probe[0]) and subprocess.run(probe, capture_output=True).returncode == 0
+
+
+@unittest.skipUnless(has("Xvfb") and has("xdotool") and has("ffmpeg") and gtk_for_python(),
+                     "no Xvfb, xdotool, ffmpeg or GTK for Python")
+class WindowDrop(unittest.TestCase):
+    """Files dragged out of another program (a GTK drag source, as a file manager's) and
+    dropped onto the window with the X pointer come in as own recordings, names with spaces
+    and letters beyond ASCII included."""
+
+    def test_dropped_files_are_imported_one_after_the_other(self):
+        with VirtualDisplay() as screen, tempfile.TemporaryDirectory() as tmp:
+            env = window_env({"DISPLAY": screen.display})
+            files = [os.path.join(tmp, name) for name in ("Bakina priča.wav", "laku noć.wav")]
+            for path in files:
+                subprocess.run(["ffmpeg", "-loglevel", "error", "-f", "lavfi", "-i",
+                                "anoisesrc=color=pink:seed=5:duration=2:amplitude=0.2,tremolo=f=4:d=0.8", path],
+                               check=True, timeout=60)
+            talk = Conversation([str(BINARY), "--data", os.path.join(tmp, "data"), "--script", "-"], env)
+            source = subprocess.Popen(["/usr/bin/python3", str(SOURCE / "tests" / "desktop" / "drag_source.py"),
+                                       *files], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, env=env)
+            try:
+                for line in QUIET_MAIN.splitlines() + ["call MainPanel.TabButton10Clicked"]:
+                    talk.send(line)
+                talk.ask("state Platform.time")
+                self.assertEqual(line_within(source, 30), "ready")
+                self.drag(env, "^drag source$", "^Bajkolin$")
+                self.assertEqual(line_within(source, 30), "dropped")
+                titles = []
+                for _ in range(2):
+                    titles.append(self.next_form_title(talk))
+                    talk.send("call MainPanel.OnClickSaveOwnRecording")
+                self.assertEqual(titles, ["Bakina priča", "laku noć"])
+                talk.ask("state Platform.time")
+                index = Path(tmp, "data", "recordings", "index.json")
+                stored = [r["title"] for r in json.loads(index.read_text(encoding="utf-8"))["recordings"]]
+                self.assertEqual(stored, titles)
+            finally:
+                source.terminate()
+                source.wait(timeout=10)
+                self.assertEqual(talk.close(), 0)
+                talk.proc.stdout.close()
+
+    @staticmethod
+    def drag(env, source_name, target_name):
+        """Presses on the middle of one window, moves in steps to the middle of the other, lets go."""
+        def centre(name):
+            window = subprocess.run(["xdotool", "search", "--sync", "--name", name], capture_output=True, text=True,
+                                    env=env, check=True, timeout=30).stdout.split()[0]
+            shell = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], capture_output=True,
+                                   text=True, env=env, check=True, timeout=30).stdout
+            g = dict(line.split("=") for line in shell.split())
+            return int(g["X"]) + int(g["WIDTH"]) // 2, int(g["Y"]) + int(g["HEIGHT"]) // 2
+
+        (sx, sy), (tx, ty) = centre(source_name), centre(target_name)
+        steps = ["mousemove", str(sx), str(sy), "sleep", "0.2", "mousedown", "1", "sleep", "0.2"]
+        for k in range(1, 21):
+            steps += ["mousemove", str(sx + (tx - sx) * k // 20), str(sy + (ty - sy) * k // 20), "sleep", "0.05"]
+        steps += ["sleep", "0.3", "mouseup", "1"]
+        subprocess.run(["xdotool", *steps], env=env, check=True, timeout=60)
+
+    @staticmethod
+    def next_form_title(talk):
+        deadline = time.monotonic() + 60
+        while not talk.ask("call OwnRecordingsManager.IsFormPending") and time.monotonic() < deadline:
+            time.sleep(0.2)
+        talk.ask("state Platform.time")
+        return talk.ask("element MainPanel.ownRecordingFormTitle")["text"]
 
 
 @unittest.skipUnless(has("dbus-run-session") and has("gdbus"), "no D-Bus tools")

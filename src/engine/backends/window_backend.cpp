@@ -17,6 +17,7 @@
 #include "engine/audio/mixer.h"
 #include "engine/backend.h"
 #include "engine/backends/window_geometry.h"
+#include "engine/backends/window_handle.h"
 #include "engine/backends/window_icon.h"
 #include "engine/backends/scripted_touches.h"
 #include "engine/backends/key_router.h"
@@ -131,6 +132,7 @@ public:
             if (SDL_SetClipboardText(text.c_str()) != 0) Log::warning(std::string("Cannot copy to the clipboard: ") + SDL_GetError());
         };
         platform_.touchScreen = SDL_GetNumTouchDevices() > 0;
+        platform_.portalWindow = portalWindowHandle(window_);
         if (auto media = makeDesktopMediaSession(Mixer::instance().gain())) engine.platform().media = std::move(media);
         engine.platform().media->onCommand = [this](AppKey key) { engine_.input().keyDown(key); };
         handOver_ = WindowHandOver::serve(platform_.files.dataDir(), [this] {

@@ -124,7 +124,7 @@ void MainPanel::OwnRecordingGatePassed() {
             return;
         }
         if (!fileChooser_) fileChooser_ = std::make_shared<FileChooser>();
-        if (!fileChooser_->open("Dodaj snimku")) {
+        if (!fileChooser_->open("Dodaj snimku", engine().platform().portalWindow)) {
             ownRecordingsManager->lastImportMessage =
                 "Izbornik datoteka nije dostupan. Povucite snimku mišem na prozor aplikacije.";
         }
