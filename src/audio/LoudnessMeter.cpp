@@ -7,8 +7,11 @@
 
 namespace bk {
 
+// The histogram keeps the meter's memory the same whatever the length; without it libebur128
+// keeps every 400 ms block (3 MB for two hours).
 LoudnessMeter::LoudnessMeter()
-    : state_(ebur128_init(1, RecordingSource::kRate, EBUR128_MODE_I | EBUR128_MODE_TRUE_PEAK)) {}
+    : state_(ebur128_init(1, RecordingSource::kRate,
+                          EBUR128_MODE_I | EBUR128_MODE_TRUE_PEAK | EBUR128_MODE_HISTOGRAM)) {}
 
 LoudnessMeter::~LoudnessMeter() {
     if (state_) ebur128_destroy(&state_);
