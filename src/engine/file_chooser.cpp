@@ -84,8 +84,12 @@ bool FileChooser::open(const std::string& title, const std::string& parent) {
     g_variant_builder_init(&filters, G_VARIANT_TYPE("a(sa(us))"));
     GVariantBuilder patterns;
     g_variant_builder_init(&patterns, G_VARIANT_TYPE("a(us)"));
-    for (const char* p : {"*.wav", "*.flac", "*.ogg", "*.oga", "*.opus", "*.mp3", "*.WAV", "*.MP3"}) {
+    // Glob patterns match case-sensitively, and cameras and phones name files in capitals.
+    for (const char* p : {"*.wav", "*.flac", "*.ogg", "*.oga", "*.opus", "*.mp3"}) {
         g_variant_builder_add(&patterns, "(us)", 0u, p);
+        gchar* upper = g_ascii_strup(p, -1);
+        g_variant_builder_add(&patterns, "(us)", 0u, upper);
+        g_free(upper);
     }
     g_variant_builder_add(&filters, "(sa(us))", "Snimke", &patterns);
     g_variant_builder_add(&options, "{sv}", "filters", g_variant_builder_end(&filters));

@@ -3,6 +3,7 @@
 #include <gio/gio.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <mutex>
@@ -31,6 +32,7 @@ struct Answer {
 struct Asked {
     std::string parent, title, token;
     bool multiple = false;
+    std::vector<std::string> patterns;
 };
 
 // Owns org.freedesktop.portal.Desktop on its own connection and thread, answers OpenFile with
@@ -130,10 +132,24 @@ private:
         gboolean multiple = FALSE;
         g_variant_lookup(options, "handle_token", "&s", &token);
         g_variant_lookup(options, "multiple", "b", &multiple);
+        std::vector<std::string> patterns;
+        if (GVariant* filters = g_variant_lookup_value(options, "filters", G_VARIANT_TYPE("a(sa(us))"))) {
+            GVariantIter* each = nullptr;
+            const gchar* name = nullptr;
+            GVariantIter outer;
+            g_variant_iter_init(&outer, filters);
+            while (g_variant_iter_next(&outer, "(&sa(us))", &name, &each)) {
+                guint32 kind = 0;
+                const gchar* pattern = nullptr;
+                while (g_variant_iter_next(each, "(u&s)", &kind, &pattern)) patterns.emplace_back(pattern);
+                g_variant_iter_free(each);
+            }
+            g_variant_unref(filters);
+        }
         Answer answer;
         {
             std::lock_guard lock(mutex_);
-            asked_ = {parent, title, token ? token : "", multiple == TRUE};
+            asked_ = {parent, title, token ? token : "", multiple == TRUE, patterns};
             answer = answer_;
         }
         std::string caller = sender + 1;
@@ -230,6 +246,9 @@ TEST_F(PortalFileChooser, TakesTheLocalFilesOfTheAnswerAndNamesItsWindow) {
         EXPECT_EQ(asked.title, "Dodaj snimku");
         EXPECT_TRUE(asked.multiple);
         EXPECT_FALSE(asked.token.empty());
+        for (const char* pattern : {"*.wav", "*.WAV", "*.flac", "*.FLAC", "*.ogg", "*.opus", "*.OPUS", "*.mp3", "*.MP3"}) {
+            EXPECT_NE(std::find(asked.patterns.begin(), asked.patterns.end(), pattern), asked.patterns.end()) << pattern;
+        }
     }
 }
 
