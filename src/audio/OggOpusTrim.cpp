@@ -18,6 +18,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t kHeadGainAt = 16, kHeadPreSkipAt = 10, kHeadMinBytes = 19;
+// Decoded before the first sample kept and then skipped, so the decoder has settled when the
+// kept sound begins (the 80 ms Ogg Opus asks of a stream cut at its start).
+constexpr std::int64_t kPreRoll = 3840;
 
 struct Packet {
     std::vector<unsigned char> bytes;
@@ -119,7 +122,8 @@ bool copyTrimmedOggOpus(const fs::path& in, StreamedFile& out, const OggOpusTrim
     }
     const std::int64_t preSkip = le16(head, kHeadPreSkipAt);
     // Packet k covers [at, at + samples) of the stream, whose first pre-skip samples are the
-    // encoder's delay. The first packet kept starts at or before `begin`.
+    // encoder's delay. The first packet kept starts at least the pre-roll before `begin`, or
+    // is the stream's first.
     const std::int64_t from = trim.begin + preSkip, to = trim.end + preSkip;
     OggPacketWriter writer(out, reader.serial());
     std::int64_t at = 0, keptFrom = -1, granule = 0;
@@ -138,7 +142,7 @@ bool copyTrimmedOggOpus(const fs::path& in, StreamedFile& out, const OggOpusTrim
             error = "the encoded stream has a damaged packet";
             return false;
         }
-        bool starts = at + n > from;
+        bool starts = at + n > from - kPreRoll;
         at += n;
         if (!starts) continue;
         if (keptFrom < 0) {

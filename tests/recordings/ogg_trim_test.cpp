@@ -66,6 +66,49 @@ TEST(OggOpusTrim, KeepsExactlyTheRangeAtTheHeadersGain) {
     fs::remove_all(dir);
 }
 
+std::vector<float> decodeWhole(const fs::path& file) {
+    std::string error;
+    auto f = SoundFile::open(file, error);
+    EXPECT_TRUE(f) << error;
+    if (!f) return {};
+    std::vector<float> out(static_cast<std::size_t>(f->info().frames));
+    out.resize(std::size_t(std::max<std::int64_t>(f->read(out), 0)));
+    return out;
+}
+
+std::vector<float> encodedAndCut(const fs::path& out, const std::vector<float>& samples, std::int64_t begin) {
+    OpusStoryWriter writer(out);
+    EXPECT_TRUE(writer.open("t"));
+    EXPECT_TRUE(writer.write(samples));
+    EXPECT_TRUE(writer.finish({0, begin, std::int64_t(samples.size())})) << writer.error();
+    EXPECT_TRUE(writer.commit());
+    return decodeWhole(out);
+}
+
+// Cut in the middle of the stream, the first kept samples decode as they do in the whole
+// stream: the decoder has settled on what comes before them.
+TEST(OggOpusTrim, TheCutStartSoundsAsInTheWholeStream) {
+    fs::path dir = freshTempDir("trim-start");
+    auto samples = tone(3 * 48000, 0.25f);
+    auto whole = encodedAndCut(dir / "whole.opus", samples, 0);
+    for (std::int64_t begin : {12345, 48000, 2 * 48000 + 7}) {
+        SCOPED_TRACE(begin);
+        auto cut = encodedAndCut(dir / "cut.opus", samples, begin);
+        ASSERT_GE(cut.size(), 960u);
+        // The first 20 ms: how far the cut's samples are from the whole stream's, against the
+        // tone itself (root mean squares).
+        double difference = 0, signal = 0;
+        for (std::size_t i = 0; i < 960; ++i) {
+            double d = double(cut[i]) - double(whole[std::size_t(begin) + i]);
+            difference += d * d;
+            signal += double(whole[std::size_t(begin) + i]) * whole[std::size_t(begin) + i];
+        }
+        // Settled it is 3-7 %; a decoder starting cold at the cut was 23-42 % off.
+        EXPECT_LT(std::sqrt(difference / signal), 0.15);
+    }
+    fs::remove_all(dir);
+}
+
 TEST(OggOpusTrim, AStreamThatCannotBeReadBackFails) {
     fs::path dir = freshTempDir("trim-bad");
     for (const char* bytes : {"", "OggS but not really", "not ogg at all, just some text"}) {
