@@ -22,8 +22,11 @@ set(CPACK_DEBIAN_APP_PACKAGE_SHLIBDEPS ON)
 # Beside the libraries the links show: the pack and a font with Croatian letters. xdg-open
 # only opens the shop's mail and the links, and xdg-utils' own recommendations bring some
 # hundred packages (perl, mesa, llvm, cpp), so it is suggested; without it the log says so.
+# The desktop portal opens the file chooser for own recordings; desktops bring it already, and
+# without it files are dragged onto the window instead.
 set(CPACK_DEBIAN_APP_PACKAGE_DEPENDS "bajkolin-data (= ${BAJKOLIN_DEB_VERSION}), fonts-dejavu-core")
-set(CPACK_DEBIAN_APP_PACKAGE_SUGGESTS "xdg-utils")
+set(CPACK_DEBIAN_APP_PACKAGE_SUGGESTS
+  "xdg-utils, xdg-desktop-portal, xdg-desktop-portal-gtk | xdg-desktop-portal-backend")
 set(CPACK_COMPONENT_APP_DESCRIPTION "audio stories for small children, in Croatian
 Classic, world, original and Bible stories, Greek myths and personalised
 stories in which the child hears their own name; favourites for each child,

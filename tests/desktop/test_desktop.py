@@ -142,7 +142,8 @@ class Package(unittest.TestCase):
                 self.assertIn(library, depends)
             self.assertEqual(field(app, "Recommends"), "")
             self.assertNotIn("xdg-utils", depends, "its recommendations would bring perl, mesa and llvm")
-            self.assertEqual(field(app, "Suggests"), "xdg-utils")
+            self.assertEqual(field(app, "Suggests"),
+                             "xdg-utils, xdg-desktop-portal, xdg-desktop-portal-gtk | xdg-desktop-portal-backend")
             self.assertEqual(field(data, "Depends"), "")
 
             if has("lintian") and not os.environ.get("BAJKOLIN_NO_LINTIAN"):
