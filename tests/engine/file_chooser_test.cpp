@@ -65,15 +65,14 @@ private:
         context_ = g_main_context_new();
         g_main_context_push_thread_default(context_);
         loop_ = g_main_loop_new(context_, FALSE);
-        GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
-        // Not the shared connection: the app's own must stay apart from the portal's.
-        GDBusConnection* own = bus ? g_dbus_connection_new_for_address_sync(
-                                         g_getenv("DBUS_SESSION_BUS_ADDRESS"),
-                                         GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                                                              G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-                                         nullptr, nullptr, nullptr)
-                                   : nullptr;
-        if (bus) g_object_unref(bus);
+        // Not the shared session connection: the app's own must stay apart from the portal's.
+        const gchar* address = g_getenv("DBUS_SESSION_BUS_ADDRESS");
+        GDBusConnection* own = address ? g_dbus_connection_new_for_address_sync(
+                                             address,
+                                             GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                                                  G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+                                             nullptr, nullptr, nullptr)
+                                       : nullptr;
         bool ok = own && serve(own);
         ready.set_value(ok);
         if (ok) g_main_loop_run(loop_);
