@@ -13,7 +13,10 @@ import time
 
 SIZE = "1600x1000"
 HERE = os.path.dirname(os.path.abspath(__file__))
-DRAG_SOURCE = os.path.join(HERE, "..", "..", "tests", "desktop", "drag_source.py")
+DESKTOP_TESTS = os.path.join(HERE, "..", "..", "tests", "desktop")
+DRAG_SOURCE = os.path.join(DESKTOP_TESTS, "drag_source.py")
+sys.path.insert(0, DESKTOP_TESTS)
+from x_pointer import press_and_move, window_centre  # noqa: E402
 QUIET = ["set DataManager.isTutorialBeenPlayed true", "set DataManager.isNewStuffPanelShownOnce true",
          "set DataManager.isPresentBoxChecked true", "set DataManager.isBackgroudModeBoxChecked true", "wait 6",
          "call MainPanel.TabButton10Clicked"]
@@ -26,12 +29,6 @@ def grab(name):
 
 def xdotool(*args):
     return subprocess.run(["xdotool", *args], capture_output=True, text=True, check=True).stdout
-
-
-def centre(name):
-    g = dict(line.split("=") for line in xdotool("getwindowgeometry", "--shell",
-                                                  xdotool("search", "--sync", "--name", name).split()[0]).split())
-    return int(g["X"]) + int(g["WIDTH"]) // 2, int(g["Y"]) + int(g["HEIGHT"]) // 2
 
 
 class App:
@@ -58,7 +55,7 @@ def chooser(build, tmp, voice):
     app.say("call MainPanel.OnClickAddOwnRecording")
     time.sleep(1)
     # The gate at a desk: hold the left button, press the right one, let go of the left.
-    x, y = centre("^Bajkolin$")
+    x, y = window_centre("^Bajkolin$")
     xdotool("mousemove", str(x), str(y - 60), "mousedown", "1", "sleep", "0.3", "mousedown", "3", "sleep", "0.3",
             "mouseup", "1", "sleep", "0.2", "mouseup", "3")
     window = xdotool("search", "--sync", "--name", "^Dodaj snimku$").split()[-1]
@@ -75,11 +72,7 @@ def drop(build, tmp, voice):
     app = App(build, os.path.join(tmp, "data-drop"))
     source = subprocess.Popen(["/usr/bin/python3", DRAG_SOURCE, voice], stdout=subprocess.DEVNULL)
     time.sleep(2)
-    (sx, sy), (tx, ty) = centre("^drag source$"), centre("^Bajkolin$")
-    steps = ["mousemove", str(sx), str(sy), "mousedown", "1", "sleep", "0.2"]
-    for k in range(1, 21):
-        steps += ["mousemove", str(sx + (tx - sx) * k // 20), str(sy + (ty - sy) * k // 20), "sleep", "0.05"]
-    xdotool(*steps)
+    xdotool(*press_and_move(window_centre("^drag source$"), window_centre("^Bajkolin$")))
     time.sleep(0.5)
     grab("drop_onto_window_desktop.png")
     xdotool("mouseup", "1")

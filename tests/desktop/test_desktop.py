@@ -12,6 +12,8 @@ import time
 import unittest
 from pathlib import Path
 
+from x_pointer import press_and_move, window_centre
+
 BUILD = Path(os.environ["BAJKOLIN_BUILD_DIR"])
 SOURCE = Path(os.environ["BAJKOLIN_SOURCE_DIR"])
 BINARY = BUILD / "src" / "bajkolin"
@@ -391,20 +393,8 @@ class WindowDrop(unittest.TestCase):
     @staticmethod
     def drag(env, source_name, target_name):
         """Presses on the middle of one window, moves in steps to the middle of the other, lets go."""
-        def centre(name):
-            window = subprocess.run(["xdotool", "search", "--sync", "--name", name], capture_output=True, text=True,
-                                    env=env, check=True, timeout=30).stdout.split()[0]
-            shell = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], capture_output=True,
-                                   text=True, env=env, check=True, timeout=30).stdout
-            g = dict(line.split("=") for line in shell.split())
-            return int(g["X"]) + int(g["WIDTH"]) // 2, int(g["Y"]) + int(g["HEIGHT"]) // 2
-
-        (sx, sy), (tx, ty) = centre(source_name), centre(target_name)
-        steps = ["mousemove", str(sx), str(sy), "sleep", "0.2", "mousedown", "1", "sleep", "0.2"]
-        for k in range(1, 21):
-            steps += ["mousemove", str(sx + (tx - sx) * k // 20), str(sy + (ty - sy) * k // 20), "sleep", "0.05"]
-        steps += ["sleep", "0.3", "mouseup", "1"]
-        subprocess.run(["xdotool", *steps], env=env, check=True, timeout=60)
+        words = press_and_move(window_centre(source_name, env), window_centre(target_name, env))
+        subprocess.run(["xdotool", *words, "sleep", "0.3", "mouseup", "1"], env=env, check=True, timeout=60)
 
     @staticmethod
     def next_form_title(talk):

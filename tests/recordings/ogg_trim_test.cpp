@@ -24,18 +24,33 @@ std::vector<float> tone(std::int64_t frames, float amplitude) {
     return s;
 }
 
-float peakOf(const fs::path& file, std::int64_t& frames) {
+// The whole decode, as long as the header's granule positions say.
+std::vector<float> decodeWhole(const fs::path& file) {
     std::string error;
     auto f = SoundFile::open(file, error);
     EXPECT_TRUE(f) << error;
-    if (!f) return 0;
-    frames = f->info().frames;
-    std::vector<float> out(static_cast<std::size_t>(frames));
+    if (!f) return {};
+    std::vector<float> out(static_cast<std::size_t>(f->info().frames));
     std::int64_t got = f->read(out);
-    EXPECT_EQ(got, frames);
+    EXPECT_EQ(got, f->info().frames);
+    out.resize(std::size_t(std::max<std::int64_t>(got, 0)));
+    return out;
+}
+
+// Encoded whole, then trimmed; its decode.
+std::vector<float> encodedAndTrimmed(const fs::path& out, const std::vector<float>& samples, const OggOpusTrim& trim) {
+    OpusStoryWriter writer(out);
+    EXPECT_TRUE(writer.open("t"));
+    EXPECT_TRUE(writer.write(samples));
+    EXPECT_TRUE(writer.finish(trim)) << writer.error();
+    EXPECT_TRUE(writer.commit());
+    return decodeWhole(out);
+}
+
+float peakOf(const std::vector<float>& decoded) {
     float peak = 0;
-    // Away from the cut edges, where the decoder starts afresh.
-    for (std::int64_t i = 2000; i + 2000 < got; ++i) peak = std::max(peak, std::abs(out[std::size_t(i)]));
+    // Away from the cut edges.
+    for (std::size_t i = 2000; i + 2000 < decoded.size(); ++i) peak = std::max(peak, std::abs(decoded[i]));
     return peak;
 }
 
@@ -46,19 +61,13 @@ TEST(OggOpusTrim, KeepsExactlyTheRangeAtTheHeadersGain) {
         double gainDb;
         std::int64_t begin, end;
     } cases[] = {{0, 0, total}, {-6.02, 12345, 100001}, {+6.02, 959, 961 + 48000}, {-20, 0, total - 1}};
+    const auto samples = tone(total, 0.25f);
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.gainDb) + " " + std::to_string(c.begin) + ".." + std::to_string(c.end));
         fs::path out = dir / "t.opus";
-        OpusStoryWriter writer(out);
-        ASSERT_TRUE(writer.open("t"));
-        auto samples = tone(total, 0.25f);
-        ASSERT_TRUE(writer.write(samples));
-        ASSERT_TRUE(writer.finish({c.gainDb, c.begin, c.end})) << writer.error();
-        ASSERT_TRUE(writer.commit());
-        std::int64_t frames = 0;
-        float peak = peakOf(out, frames);
-        EXPECT_EQ(frames, c.end - c.begin);
-        EXPECT_NEAR(20 * std::log10(peak / 0.25f), c.gainDb, 0.5);
+        auto decoded = encodedAndTrimmed(out, samples, {c.gainDb, c.begin, c.end});
+        EXPECT_EQ(std::int64_t(decoded.size()), c.end - c.begin);
+        EXPECT_NEAR(20 * std::log10(peakOf(decoded) / 0.25f), c.gainDb, 0.5);
         // Nothing is left beside it: the unity-gain scratch went.
         EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
         fs::remove(out);
@@ -66,34 +75,16 @@ TEST(OggOpusTrim, KeepsExactlyTheRangeAtTheHeadersGain) {
     fs::remove_all(dir);
 }
 
-std::vector<float> decodeWhole(const fs::path& file) {
-    std::string error;
-    auto f = SoundFile::open(file, error);
-    EXPECT_TRUE(f) << error;
-    if (!f) return {};
-    std::vector<float> out(static_cast<std::size_t>(f->info().frames));
-    out.resize(std::size_t(std::max<std::int64_t>(f->read(out), 0)));
-    return out;
-}
-
-std::vector<float> encodedAndCut(const fs::path& out, const std::vector<float>& samples, std::int64_t begin) {
-    OpusStoryWriter writer(out);
-    EXPECT_TRUE(writer.open("t"));
-    EXPECT_TRUE(writer.write(samples));
-    EXPECT_TRUE(writer.finish({0, begin, std::int64_t(samples.size())})) << writer.error();
-    EXPECT_TRUE(writer.commit());
-    return decodeWhole(out);
-}
-
 // Cut in the middle of the stream, the first kept samples decode as they do in the whole
 // stream: the decoder has settled on what comes before them.
 TEST(OggOpusTrim, TheCutStartSoundsAsInTheWholeStream) {
     fs::path dir = freshTempDir("trim-start");
     auto samples = tone(3 * 48000, 0.25f);
-    auto whole = encodedAndCut(dir / "whole.opus", samples, 0);
+    const std::int64_t total = std::int64_t(samples.size());
+    auto whole = encodedAndTrimmed(dir / "whole.opus", samples, {0, 0, total});
     for (std::int64_t begin : {12345, 48000, 2 * 48000 + 7}) {
         SCOPED_TRACE(begin);
-        auto cut = encodedAndCut(dir / "cut.opus", samples, begin);
+        auto cut = encodedAndTrimmed(dir / "cut.opus", samples, {0, begin, total});
         ASSERT_GE(cut.size(), 960u);
         // The first 20 ms: how far the cut's samples are from the whole stream's, against the
         // tone itself (root mean squares).
