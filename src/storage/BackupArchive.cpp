@@ -181,8 +181,11 @@ std::unique_ptr<BackupArchive> BackupArchive::open(const fs::path& file, std::st
     int zipError = 0;
     zip_t* zip = zip_fdopen(fd, ZIP_CHECKCONS, &zipError);
     if (!zip) {
+        // A ZIP's first bytes with no end to it is a backup cut short, not another file.
+        char head[4] = {};
+        bool zipStart = ::pread(fd, head, sizeof head, 0) == 4 && std::memcmp(head, "PK\3\4", 4) == 0;
         ::close(fd);
-        error = zipError == ZIP_ER_NOZIP ? kNotABackup : kDamaged;
+        error = zipError == ZIP_ER_NOZIP && !zipStart ? kNotABackup : kDamaged;
         return nullptr;
     }
     std::unique_ptr<BackupArchive> archive(new BackupArchive(zip));

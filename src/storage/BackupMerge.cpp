@@ -6,6 +6,7 @@
 #include <set>
 #include <tuple>
 
+#include "records/Enums.h"
 #include "records/StoryTrack.h"
 #include "storage/AchievementFile.h"
 #include "storage/ListeningHistoryFile.h"
@@ -123,8 +124,10 @@ bool mergeFavorites(const StoreFiles& here, const StoreFiles& backup, const std:
         std::vector<std::string> names = recordNames(text);
         for (std::size_t i = 0; i < records.size(); ++i) {
             const FavoriteList& f = records[i];
-            int child = fromBackup ? mapped(children, f.profileId) : f.profileId;
-            if (!seen.insert({f.storyId, f.storyType, child}).second) continue;
+            // Only a personalised story is a child's own; any other is one favourite for all.
+            bool own = f.storyType == TrackType::Personalized;
+            int child = fromBackup && own ? mapped(children, f.profileId) : f.profileId;
+            if (!seen.insert({f.storyId, f.storyType, own ? child : 0}).second) continue;
             auto s = std::make_shared<StoryTrack>();
             s->id = f.storyId;
             s->storyType = f.storyType;
@@ -268,17 +271,19 @@ bool mergeRecordings(const StoreFiles& here, const StoreFiles& backup,
         return false;
     }
     std::vector<OwnRecording> joined = h->recordings;
-    std::set<std::string> used;
+    std::set<std::string> used, known;
     for (const auto& r : joined) used.insert(r.id);
-    for (const auto& [id, sum] : hereSums) used.insert(id);
+    for (const auto& [id, sum] : hereSums) {
+        used.insert(id);
+        known.insert(sum);
+    }
     int next = 1;
     for (OwnRecording r : t->recordings) {
         auto theirs = backupSums.find(r.id);
         if (theirs == backupSums.end()) continue;  // named, but its audio is not in the backup
-        auto ours = hereSums.find(r.id);
-        if (ours != hereSums.end() && ours->second == theirs->second) continue;  // the same recording
+        if (!known.insert(theirs->second).second) continue;  // the same recording, whatever its id here
         std::string id = r.id;
-        while (used.count(id)) id = "r" + std::to_string(next++) + "b";
+        while (used.count(id)) id = "r" + std::to_string(next++);
         used.insert(id);
         merged.recordingIds[r.id] = id;
         r.id = id;

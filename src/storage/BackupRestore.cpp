@@ -75,18 +75,11 @@ std::map<std::string, std::string> recordingSums(const BackupManifest& manifest)
     return sums;
 }
 
-// Only the recordings that both sides name need their sums here.
-std::map<std::string, std::string> hereSums(const fs::path& dataDir, const BackupSource& here,
-                                            const std::map<std::string, std::string>& theirs) {
+std::map<std::string, std::string> hereSums(const fs::path& dataDir, const BackupSource& here) {
     std::map<std::string, std::string> sums;
     for (const auto& path : here.recordings) {
-        std::string id = idOf(path);
-        if (!theirs.count(id)) {
-            sums[id] = "";  // an id in use here
-            continue;
-        }
         std::uint64_t size = 0;
-        if (auto sum = Sha256::ofFile(dataDir / path, size)) sums[id] = *sum;
+        sums[idOf(path)] = Sha256::ofFile(dataDir / path, size).value_or("");
     }
     return sums;
 }
@@ -103,7 +96,7 @@ RestorePlan replacePlan(const fs::path& dataDir, const BackupArchive& archive, c
     for (const auto& [name, bytes] : here.stores)
         if (!plan.stores.count(name)) plan.removals.insert(name);
     auto theirs = recordingSums(archive.manifest());
-    auto ours = hereSums(dataDir, here, theirs);
+    auto ours = hereSums(dataDir, here);
     for (const auto& path : here.recordings)
         if (!theirs.count(idOf(path))) plan.removals.insert(path);
     for (const auto& [id, sum] : theirs) {
@@ -116,7 +109,7 @@ RestorePlan replacePlan(const fs::path& dataDir, const BackupArchive& archive, c
 std::optional<RestorePlan> mergePlan(const fs::path& dataDir, const BackupArchive& archive, const BackupSource& here,
                                      std::string& error) {
     auto theirs = recordingSums(archive.manifest());
-    auto merged = mergeStores(here.stores, archive.stores(), hereSums(dataDir, here, theirs), theirs, error);
+    auto merged = mergeStores(here.stores, archive.stores(), hereSums(dataDir, here), theirs, error);
     if (!merged) return std::nullopt;
     RestorePlan plan;
     plan.stores = std::move(merged->files);
