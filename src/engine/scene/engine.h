@@ -8,10 +8,11 @@
 
 #include "engine/input.h"
 #include "engine/platform.h"
-#include "engine/scheduler.h"
+#include "engine/scene/scheduler.h"
 
 namespace bk {
 
+class Mixer;
 class Scene;
 
 enum class FrameStep { Between, Input, Audio, Update, Routines, Draw, EndOfFrame };
@@ -77,5 +78,8 @@ private:
     bool quitRequested_ = false;
     bool restartRequested_ = false;
 };
+
+// Makes the engine's frame step 2 advance this mixer.
+void driveMixer(Engine& engine, Mixer& mixer);
 
 }  // namespace bk
