@@ -11,10 +11,10 @@
 #include "audio/OwnRecordingsManager.h"
 #include "common/TileLook.h"
 #include "engine/calendar.h"
-#include "engine/element.h"
-#include "engine/engine.h"
+#include "engine/scene/element.h"
+#include "engine/scene/engine.h"
 #include "engine/log.h"
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 #include "model/DataManager.h"
 
 namespace bk {

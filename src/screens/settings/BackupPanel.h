@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/component.h"
+#include "engine/scene/component.h"
 #include "model/FamilyBackup.h"
 
 namespace bk {
