@@ -1,6 +1,10 @@
 #include "screens/settings/BackupPanel.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <glib.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -55,9 +59,32 @@ void BackupPanel::describe(Inspector& in) {
 void BackupPanel::awake() { backup_ = std::make_unique<FamilyBackup>(engine().platform().files.dataDir()); }
 
 fs::path BackupPanel::BackupFolder() {
+#ifdef __EMSCRIPTEN__
+    return "/tmp/backups";  // the page offers what is written here as a download
+#else
     if (const char* env = std::getenv("XDG_DOCUMENTS_DIR"); env && fs::path(env).is_absolute()) return env;
     if (const char* docs = g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS)) return docs;
     return g_get_home_dir();
+#endif
+}
+
+// In a browser the file is handed to the browser's downloads; a desktop keeps it where it is.
+void BackupPanel::OfferDownload(const fs::path& file) {
+#ifdef __EMSCRIPTEN__
+    MAIN_THREAD_EM_ASM(
+        {
+            const path = UTF8ToString($0);
+            const link = document.createElement('a');
+            link.href = URL.createObjectURL(new Blob([FS.readFile(path)], {type : 'application/zip'}));
+            link.download = path.split('/').pop();
+            document.body.appendChild(link);
+            link.click();
+            link.remove();
+        },
+        file.c_str());
+#else
+    (void)file;
+#endif
 }
 
 bool BackupPanel::NeedsReminder(int today, int lastBackupDay, int recordings, int children) {
@@ -101,6 +128,24 @@ void BackupPanel::SaveBackup() {
 }
 
 void BackupPanel::RestoreNewestBackup() {
+#ifdef __EMSCRIPTEN__
+    // A browser has no documents folder to look in: the parent picks the file. The gate's
+    // touch a moment ago lets the page open its file dialog.
+    MAIN_THREAD_EM_ASM({
+        const input = document.createElement('input');
+        input.type = 'file';
+        input.accept = '.bajkolin,application/zip';
+        input.onchange = async () => {
+            const file = input.files[0];
+            if (!file) return;
+            FS.mkdirTree('/tmp/backups');
+            FS.writeFile('/tmp/backups/chosen.bajkolin', new Uint8Array(await file.arrayBuffer()));
+            window.bajkolin.run('call BackupPanel.RestoreFromFile /tmp/backups/chosen.bajkolin');
+        };
+        input.click();
+    });
+    return;
+#endif
     fs::path newest;
     fs::file_time_type newestTime{};
     std::error_code ec;
@@ -154,6 +199,7 @@ void BackupPanel::update(float) {
     switch (now) {
         case FamilyBackup::State::Saved:
             engine().platform().prefs.setInt(kLastBackupKey, Today());
+            OfferDownload(backup_->target());
             ShowStatus(backup_->message());
             break;
         case FamilyBackup::State::Summary: ShowSummary(); break;

@@ -47,6 +47,7 @@ public:
 
 private:
     void ShowStatus(const std::string& text);
+    static void OfferDownload(const std::filesystem::path& file);
     void ShowSummary();
     void ShowProgress(const char* doing);
     std::string ChildNames(const BackupSummary& summary);
