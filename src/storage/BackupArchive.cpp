@@ -313,17 +313,17 @@ bool BackupArchive::copyIndex(zip_uint64_t index, std::uint64_t limit,
 }
 
 bool BackupArchive::copyEntry(const std::string& path, const std::function<bool(std::string_view)>& sink,
-                              std::string& error) const {
+                              std::string& error, SumCheck check) const {
     const BackupEntry* entry = manifest_.find(path);
     zip_int64_t index = entry ? zip_name_locate(zip_, path.c_str(), ZIP_FL_ENC_RAW) : -1;
     Sha256 sum;
     std::uint64_t size = 0;
     bool read = index >= 0 && copyIndex(zip_uint64_t(index), entry->size, [&](std::string_view piece) {
-        sum.update(piece);
+        if (check == SumCheck::Again) sum.update(piece);
         size += piece.size();
         return sink(piece);
     });
-    if (!read || size != entry->size || sum.hexDigest() != entry->sha256) {
+    if (!read || size != entry->size || (check == SumCheck::Again && sum.hexDigest() != entry->sha256)) {
         error = kDamaged + " (datoteka \"" + path + "\" ne odgovara svom zbroju)";
         return false;
     }

@@ -52,9 +52,11 @@ public:
     bool verify(BackupProgress& progress, std::string& error);
     const BackupManifest& manifest() const { return manifest_; }
     const StoreFiles& stores() const { return stores_; }
-    // Streams a verified entry piece by piece, checking its size and sum again.
-    bool copyEntry(const std::string& path, const std::function<bool(std::string_view)>& sink,
-                   std::string& error) const;
+    // Streams an entry piece by piece, checking its size, and its sum unless verify() has
+    // checked it already in this run (libzip still checks each entry's CRC-32 as it reads).
+    enum class SumCheck { Again, DoneByVerify };
+    bool copyEntry(const std::string& path, const std::function<bool(std::string_view)>& sink, std::string& error,
+                   SumCheck check = SumCheck::Again) const;
 
     // A backup is refused past these, whatever its manifest says.
     static constexpr std::uint64_t kMostTotalBytes = 16ull << 30;

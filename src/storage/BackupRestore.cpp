@@ -56,7 +56,7 @@ bool writeRecording(const BackupArchive& archive, const std::string& from, const
             piece.remove_prefix(std::size_t(n));
         }
         return true;
-    }, error);
+    }, error, BackupArchive::SumCheck::DoneByVerify);
     bool synced = copied && FileCalls::current().fsync(fd) == 0;
     if (copied && !synced) writeError = errno;
     ::close(fd);
