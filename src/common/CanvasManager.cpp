@@ -31,10 +31,18 @@ bool CanvasManager::ShouldMatchHeight(int widthPx, int heightPx, float diagonalI
     return longer / shorter <= 1;
 }
 
-void CanvasManager::awake() {
+void CanvasManager::awake() { ApplyRule(); }
+
+void CanvasManager::update(float) {
     const Screen& s = engine().platform().screen;
-    if (!ShouldMatchHeight(s.width, s.height, DeviceDiagonalSizeInInches())) return;
-    if (auto* scaler = element().component<CanvasScaler>()) scaler->matchWidthOrHeight = 1;
+    if (s.width != ruledWidth || s.height != ruledHeight || s.dpi != ruledDpi) ApplyRule();
+}
+
+void CanvasManager::ApplyRule() {
+    const Screen& s = engine().platform().screen;
+    ruledWidth = s.width, ruledHeight = s.height, ruledDpi = s.dpi;
+    if (auto* scaler = element().component<CanvasScaler>())
+        scaler->matchWidthOrHeight = ShouldMatchHeight(s.width, s.height, DeviceDiagonalSizeInInches()) ? 1.0f : 0.0f;
 }
 
 }  // namespace bk

@@ -116,6 +116,12 @@ public:
         return false;
     }
     const ui::LayoutNode* node(const std::string& path) { return layout().nodeOf(scene().root().find(path)); }
+    // The window resized: the screen takes its new size, as the window's resize event gives it.
+    void resize(int w, int h) {
+        app_->platform().screen.width = w;
+        app_->platform().screen.height = h;
+        run("frames 2");
+    }
 
 private:
     std::filesystem::path dir_;
@@ -218,5 +224,46 @@ TEST(ScreensFit, BookStoreAtEverySize) {
         app.run("call MainPanel.OnButtonClickGoToBookPanel");
         app.run("frames 3");
         ExpectControlsApartAndInside(app, "book store");
+    }
+}
+
+// A live resize lays out as a start at the new size does: the canvas follows the window, and
+// every screen, shown at the resize or not, fits.
+TEST(ScreensFit, LiveResizesLayOutAsAStartAtThatSize) {
+    const ScreenCase first{"first window 675x1200@96", 675, 1200, 96, 0};
+    const ScreenCase sizes[] = {{"phone window 412x915@96", 412, 915, 96, 0},
+                                {"small window 320x480@96", 320, 480, 96, 0},
+                                first};
+    ScreenApp live(first);
+    ShowQuietMainScreen(live);
+    live.run("frames 2");
+    for (const ScreenCase& s : sizes) {
+        SCOPED_TRACE(s.name);
+        live.resize(s.w, s.h);
+        ScreenApp started(s);
+        ShowQuietMainScreen(started);
+        started.run("frames 2");
+        const ui::CanvasMetrics &a = live.layout().metrics(), &b = started.layout().metrics();
+        EXPECT_FLOAT_EQ(a.width, b.width);
+        EXPECT_FLOAT_EQ(a.height, b.height);
+        EXPECT_EQ(ColumnsOfFirstRow(live), ColumnsOfFirstRow(started));
+        ExpectControlsApartAndInside(live, "main");
+        live.run("tap MainPanel.childrenObjectsInSv0[0]/Button");
+        live.run("frames 2");
+        ExpectControlsApartAndInside(live, "player");
+        live.run("call StoryPanel.BackToMainMenu");
+        live.run("call MainPanel.OpenProfilePanel");
+        live.run("frames 2");
+        ExpectControlsApartAndInside(live, "settings");
+        live.run("call ProfilePanel.BackToMainMenu");
+        live.run("call MainPanel.OnButtonClickGoToBookPanel");
+        live.run("frames 2");
+        ExpectControlsApartAndInside(live, "book store");
+        live.run("call BookPanel.OnClickGoToOrderPage");
+        live.run("frames 2");
+        ExpectControlsApartAndInside(live, "order page");
+        live.run("tap \"BookPanel/OrderPage/TopBar/BackButton\"");
+        live.run("tap \"BookPanel/TopBar/BackButton\"");
+        live.run("frames 2");
     }
 }
