@@ -31,7 +31,10 @@ bool CanvasManager::ShouldMatchHeight(int widthPx, int heightPx, float diagonalI
     return longer / shorter <= 1;
 }
 
-void CanvasManager::awake() { ApplyRule(); }
+void CanvasManager::awake() {
+    if (auto* scaler = element().component<CanvasScaler>()) layoutMatch = scaler->matchWidthOrHeight;
+    ApplyRule();
+}
 
 void CanvasManager::update(float) {
     const Screen& s = engine().platform().screen;
@@ -42,7 +45,7 @@ void CanvasManager::ApplyRule() {
     const Screen& s = engine().platform().screen;
     ruledWidth = s.width, ruledHeight = s.height, ruledDpi = s.dpi;
     if (auto* scaler = element().component<CanvasScaler>())
-        scaler->matchWidthOrHeight = ShouldMatchHeight(s.width, s.height, DeviceDiagonalSizeInInches()) ? 1.0f : 0.0f;
+        scaler->matchWidthOrHeight = ShouldMatchHeight(s.width, s.height, DeviceDiagonalSizeInInches()) ? 1.0f : layoutMatch;
 }
 
 }  // namespace bk

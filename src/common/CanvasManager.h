@@ -21,6 +21,7 @@ private:
     void ApplyRule();
     int ruledWidth = 0, ruledHeight = 0;
     float ruledDpi = 0;
+    float layoutMatch = 0;  // the layout's own factor, for screens the rule leaves alone
 };
 
 }  // namespace bk

@@ -234,19 +234,29 @@ TEST(ScreensFit, LiveResizesLayOutAsAStartAtThatSize) {
     const ScreenCase sizes[] = {{"phone window 412x915@96", 412, 915, 96, 0},
                                 {"small window 320x480@96", 320, 480, 96, 0},
                                 first};
+    // One app at a time: each size started afresh first, then one app resized through them.
+    struct Started {
+        float width, height;
+        int columns;
+    };
+    std::vector<Started> started;
+    for (const ScreenCase& s : sizes) {
+        ScreenApp fresh(s);
+        ShowQuietMainScreen(fresh);
+        fresh.run("frames 2");
+        started.push_back({fresh.layout().metrics().width, fresh.layout().metrics().height, ColumnsOfFirstRow(fresh)});
+    }
     ScreenApp live(first);
     ShowQuietMainScreen(live);
     live.run("frames 2");
-    for (const ScreenCase& s : sizes) {
+    for (std::size_t k = 0; k < std::size(sizes); ++k) {
+        const ScreenCase& s = sizes[k];
         SCOPED_TRACE(s.name);
         live.resize(s.w, s.h);
-        ScreenApp started(s);
-        ShowQuietMainScreen(started);
-        started.run("frames 2");
-        const ui::CanvasMetrics &a = live.layout().metrics(), &b = started.layout().metrics();
-        EXPECT_FLOAT_EQ(a.width, b.width);
-        EXPECT_FLOAT_EQ(a.height, b.height);
-        EXPECT_EQ(ColumnsOfFirstRow(live), ColumnsOfFirstRow(started));
+        const ui::CanvasMetrics& a = live.layout().metrics();
+        EXPECT_FLOAT_EQ(a.width, started[k].width);
+        EXPECT_FLOAT_EQ(a.height, started[k].height);
+        EXPECT_EQ(ColumnsOfFirstRow(live), started[k].columns);
         ExpectControlsApartAndInside(live, "main");
         live.run("tap MainPanel.childrenObjectsInSv0[0]/Button");
         live.run("frames 2");
