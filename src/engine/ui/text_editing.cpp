@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/element.h"
+#include "engine/scene/element.h"
 
 namespace bk::ui {
 

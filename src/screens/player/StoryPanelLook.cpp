@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "common/Utility.h"
-#include "engine/element.h"
+#include "engine/scene/element.h"
 #include "model/DataManager.h"
 #include "screens/player/StoryPanel.h"
 
