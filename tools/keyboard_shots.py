@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Retakes the pictures in docs/input/ in the real window on a virtual display, worked with real
 X input (xdotool): the ring on a hidden story's cover, the window resized to 412x915, a name with
-an emoji typed into a field.
+an emoji typed into a field (and the player at that size).
 
     tools/keyboard_shots.py BUILD_DIR
 """
@@ -41,6 +41,10 @@ class App:
         return subprocess.run(["xdotool", *args], capture_output=True, text=True, env=self.env, check=True,
                               timeout=30).stdout
 
+    def shot(self, path):
+        self.send('screenshot "%s"' % path)
+        self.ask("state Platform.time")
+
     def close(self):
         self.send("quit")
         self.proc.stdin.close()
@@ -66,7 +70,7 @@ def main():
             window = app.x("search", "--sync", "--name", "^Bajkolin$").split()[0]
             # Every classic story locked behind its cover, as before the last achievement.
             for k in range(4):
-                app.send("set DataManager.storyTracksClassicStories[%d].isStoryHidden true" % k)
+                app.send("set DataManager.storyTracksClassicStories.%d.isStoryHidden true" % k)
             app.send("call MainPanel.InitializeStoryElements")
             app.settle()
             for _ in range(40):
@@ -76,17 +80,23 @@ def main():
                 if ring.endswith("HiddenLock/ImageHolder/Button"):
                     break
             app.settle()
-            app.ask('screenshot "%s"' % (out / "hidden_tile_ring.png"))
+            app.shot(out / "hidden_tile_ring.png")
             app.x("key", "--window", window, "Escape")
 
             app.x("windowsize", window, "412", "915")
             app.settle(1.0)
+            app.send("call MainPanel.ReturnButtonIndex 5")
+            app.send("call MainPanel.OnButtonClickGoToStoryPanel")
+            app.settle(1.5)
+            app.shot(out / "player_412x915.png")
+            app.send("call StoryPanel.BackToMainMenu")
+            app.settle()
             app.send("call MainPanel.TabButton6Clicked")
             app.send("call MainPanel.ReturnButtonIndex 0")
             app.send("call MainPanel.OnButtonClickGoToBookPanel")
             app.send("call BookPanel.OnClickGoToOrderPage")
             app.settle(1.0)
-            app.ask('screenshot "%s"' % (out / "order_page_412x915.png"))
+            app.shot(out / "order_page_412x915.png")
 
             field = "BookPanel.deliveryInfoHolder/Button_Input0/InputField"
             for _ in range(40):
@@ -94,10 +104,10 @@ def main():
                 app.settle(0.1)
                 if (app.ask("state Platform.focusRing") or "").endswith("Button_Input0/InputField"):
                     break
-            app.x("type", "--window", window, "--delay", "80", "Mia 🌟👍🏽")
+            app.x("type", "--window", window, "--delay", "80", "Mia 🌟🐻")
             app.settle(0.8)
             print("field:", app.ask("element " + field).get("text"))
-            app.ask('screenshot "%s"' % (out / "name_with_emoji.png"))
+            app.shot(out / "name_with_emoji.png")
             app.close()
     finally:
         xvfb.terminate()
