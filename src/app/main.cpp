@@ -34,7 +34,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.headless && !options.script) options.script = "-";
+#ifdef __EMSCRIPTEN__
+    // The page's frames run after main has returned, so the app outlives it.
+    static bk::App app(options);
+#else
     bk::App app(options);
+#endif
     if (!options.script) return app.runInteractive();
 
     bk::Driver driver(app, std::cout);

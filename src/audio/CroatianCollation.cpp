@@ -8,6 +8,10 @@
 
 namespace bk {
 
+struct CroatianCollation::Collator {
+    std::unique_ptr<icu::Collator> icu;
+};
+
 CroatianCollation::CroatianCollation() {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(icu::Locale("hr"), status));
@@ -20,7 +24,7 @@ CroatianCollation::CroatianCollation() {
     if (status == U_USING_DEFAULT_WARNING) {
         Log::warning("Croatian collation data missing; ICU's root order is used");
     }
-    collator_ = std::move(collator);
+    collator_ = std::make_unique<Collator>(Collator{std::move(collator)});
 }
 
 CroatianCollation::~CroatianCollation() = default;
@@ -28,7 +32,7 @@ CroatianCollation::~CroatianCollation() = default;
 int CroatianCollation::compare(const std::string& a, const std::string& b) const {
     if (!collator_) return a.compare(b);
     UErrorCode status = U_ZERO_ERROR;
-    UCollationResult r = collator_->compareUTF8(icu::StringPiece(a), icu::StringPiece(b), status);
+    UCollationResult r = collator_->icu->compareUTF8(icu::StringPiece(a), icu::StringPiece(b), status);
     if (U_FAILURE(status)) return a.compare(b);
     return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0);
 }

@@ -8,12 +8,6 @@
 #include <string>
 #include <vector>
 
-#include <unicode/uversion.h>
-
-U_NAMESPACE_BEGIN
-class Collator;
-U_NAMESPACE_END
-
 namespace bk {
 
 class CroatianCollation {
@@ -37,7 +31,8 @@ public:
     }
 
 private:
-    std::unique_ptr<icu::Collator> collator_;
+    struct Collator;
+    std::unique_ptr<Collator> collator_;
 };
 
 }  // namespace bk

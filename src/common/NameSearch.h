@@ -9,6 +9,8 @@ namespace bk {
 
 // The UTF-8 text lower-cased for Croatian; bytes that are not UTF-8 become U+FFFD.
 std::string LowerCroatian(std::string_view utf8);
+// The same, upper-cased ("lj" becomes "LJ").
+std::string UpperCroatian(std::string_view utf8);
 
 // Whether the lower-cased name starts with the lower-cased search text (an empty search
 // matches every name). For many names, lower-case them once and use the two-argument form.

@@ -2,15 +2,13 @@
 #include <algorithm>
 #include <string>
 
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-
 #include "audio/OwnRecordingsManager.h"
 #include "engine/element.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "model/DataManager.h"
 #include "screens/main/MainPanel.h"
+#include "common/NameSearch.h"
 #include "common/TileLook.h"
 #include "storage/XmlManager.h"
 #include "engine/engine.h"
@@ -19,12 +17,8 @@
 namespace bk {
 
 namespace {
-// Category names carry Croatian letters, so upper-casing goes through ICU.
-std::string UpperCase(const std::string& text) {
-    std::string out;
-    icu::UnicodeString::fromUTF8(text).toUpper(icu::Locale("hr")).toUTF8String(out);
-    return out;
-}
+// Category names carry Croatian letters.
+std::string UpperCase(const std::string& text) { return UpperCroatian(text); }
 
 bool IsOrdinaryCategory(StoryTypesEnum type) {
     switch (type) {
