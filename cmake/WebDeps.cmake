@@ -44,11 +44,15 @@ endforeach()
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 set_target_properties(Threads::Threads PROPERTIES INTERFACE_COMPILE_OPTIONS -pthread INTERFACE_LINK_OPTIONS -pthread)
 add_compile_options(-pthread)
-add_compile_definitions(BAJKOLIN_WEB=1)
+# Debian's hardening flags are for ELF programs; wasm has its own bounds.
+set(BAJKOLIN_HARDENING OFF CACHE BOOL "" FORCE)
+add_compile_definitions(BAJKOLIN_WEB=1 BAJKOLIN_WITHOUT_ICU)
 
 # Sources only the desktop has (session bus, fontconfig, X11, ICU, the blocking window
 # loop); the web/ folders beside them stand in. The desktop build leaves web/ folders out.
 set(BAJKOLIN_SOURCES_LEFT_OUT
   "/engine/backends/(window_backend|window_handle|window_handover|mpris_session)\\.cpp$"
   "/engine/file_chooser\\.cpp$" "/engine/render/font_library_system\\.cpp$"
-  "/app/user_folders\\.cpp$" "/audio/CroatianCollation\\.cpp$" "/common/NameSearchCase\\.cpp$")
+  "/app/user_folders\\.cpp$")
+# Stand-ins for standard headers this toolchain's libc++ has under other names.
+include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/cmake/web-include)

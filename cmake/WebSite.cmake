@@ -1,16 +1,16 @@
-# The browser build's output: a folder of static files (the page, bajkolin.js, its worker,
+# The browser build's output: a folder of static files (index.html, bajkolin.js, its worker,
 # bajkolin.wasm, the fonts, the pack with its manifest) that any web server can serve.
 set(BAJKOLIN_WEB_SITE ${CMAKE_BINARY_DIR}/site CACHE PATH "Folder the web build's static files go to")
 file(MAKE_DIRECTORY ${BAJKOLIN_WEB_SITE})
 
-# The page's own shell (web/) when there is one, else the plain canvas page beside this file.
-set(_shell ${CMAKE_SOURCE_DIR}/web/shell.html)
-if(NOT EXISTS ${_shell})
-  set(_shell ${CMAKE_SOURCE_DIR}/cmake/web_shell.html)
-endif()
+# The page is web/index.html when there is one, else the plain canvas page beside this file;
+# either loads bajkolin.js. (The page is a plain file: emcc's own page making minifies it
+# with a tool Debian's emcc calls wrongly.)
 set(_pre_js ${CMAKE_SOURCE_DIR}/src/engine/backends/web/page_start.js)
 file(GLOB _web_js CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.js)
-set(_js_libraries)
+# SDL's emscripten audio needs two of emcc's own JavaScript helpers (autoResumeAudioContext
+# resumes its AudioContext on gestures); this library pulls them in.
+set(_js_libraries --js-library=${CMAKE_SOURCE_DIR}/src/engine/backends/web/sdl_helpers.lib.js)
 foreach(js IN LISTS _web_js)
   if(js MATCHES "\\.lib\\.js$")
     list(APPEND _js_libraries "--js-library=${js}")
@@ -25,14 +25,14 @@ target_compile_options(bajkolin PRIVATE -fexceptions)
 target_link_options(bajkolin PRIVATE
   -fexceptions -pthread -sPTHREAD_POOL_SIZE=${BAJKOLIN_WEB_THREADS}
   -sINITIAL_MEMORY=134217728 -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=2147483648
-  -sSTACK_SIZE=5242880 -sDEFAULT_PTHREAD_STACK_SIZE=1048576
+  -sTOTAL_STACK=5242880 -sDEFAULT_PTHREAD_STACK_SIZE=1048576
   -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0 -sENVIRONMENT=web,worker
   -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,callMain,ccall,cwrap,UTF8ToString,stringToUTF8,lengthBytesUTF8,addRunDependency,removeRunDependency]
   -sEXPORTED_FUNCTIONS=[_main,_malloc,_free]
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
-  --pre-js=${_pre_js} --shell-file=${_shell} ${_js_libraries})
-set_target_properties(bajkolin PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${BAJKOLIN_WEB_SITE}
-  OUTPUT_NAME index LINK_DEPENDS "${_pre_js};${_shell};${_web_js}")
+  --pre-js=${_pre_js} ${_js_libraries})
+set_target_properties(bajkolin PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${BAJKOLIN_WEB_SITE}
+  LINK_DEPENDS "${_pre_js};${_web_js};${CMAKE_SOURCE_DIR}/src/engine/backends/web/sdl_helpers.lib.js")
 # Exceptions everywhere: std::filesystem and the JSON reader throw, and our code catches.
 foreach(lib bk_engine bk_records bk_storage bk_model bk_audio bk_common bk_services bk_screens bk_app)
   target_compile_options(${lib} PRIVATE -fexceptions)
@@ -44,6 +44,7 @@ add_custom_target(web_files ALL
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/web/site_files.py
           --site ${BAJKOLIN_WEB_SITE} --pack ${BAJKOLIN_PACK_DIR}
           --fonts ${BAJKOLIN_WEB_DEPS}/share/fonts --web ${CMAKE_SOURCE_DIR}/web
+          --page ${CMAKE_SOURCE_DIR}/cmake/web_page.html
   COMMENT "Copying the pack and fonts into ${BAJKOLIN_WEB_SITE}" VERBATIM)
 if(TARGET content_pack)
   add_dependencies(web_files content_pack)

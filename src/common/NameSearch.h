@@ -1,5 +1,6 @@
 #pragma once
-// The name lists' typed-prefix search: both sides lower-cased by ICU with Croatian rules, so
+// The name lists' typed-prefix search: both sides lower-cased with Croatian rules (ICU, or
+// its table where ICU is not built in), so
 // "Č", "Ć", "Đ", "Š", "Ž" and the digraphs "Lj", "Nj", "Dž" fold like their lower-case forms.
 
 #include <string>
@@ -9,8 +10,6 @@ namespace bk {
 
 // The UTF-8 text lower-cased for Croatian; bytes that are not UTF-8 become U+FFFD.
 std::string LowerCroatian(std::string_view utf8);
-// The same, upper-cased ("lj" becomes "LJ").
-std::string UpperCroatian(std::string_view utf8);
 
 // Whether the lower-cased name starts with the lower-cased search text (an empty search
 // matches every name). For many names, lower-case them once and use the two-argument form.

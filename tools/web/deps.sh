@@ -79,7 +79,8 @@ step() {
     return 1
   fi
   read -r -a t <"$work/$name.time"
-  printf '%-10s wall %5.0fs  cpu %5.0fs\n' "$name" "${t[0]}" "$(echo "${t[1]} + ${t[2]}" | bc)" >>"$timings"
+  awk -v n="$name" -v r="${t[0]}" -v u="${t[1]}" -v s="${t[2]}" \
+    'BEGIN { printf "%-10s wall %5.0fs  cpu %5.0fs\n", n, r, u + s }' >>"$timings"
   touch "$prefix/.stamp-$name"
 }
 
@@ -92,14 +93,14 @@ for kv in INT16_SIZE=2 UINT16_SIZE=2 U_INT16_SIZE=2 INT32_SIZE=4 UINT32_SIZE=4 U
           SIZEOF_VOIDP=4 SIZEOF_OFF_T=8; do
   type_sizes+=("-D${kv}" "-DHAVE_${kv%%=*}=TRUE")
 done
-type_sizes="${type_sizes[*]}"
+type_size_flags="${type_sizes[*]}"
 
 cmake_build() { # SRC BUILD_SUBDIR [cmake args...]
   local src="$1" b="$work/build-$2"; shift 2
   rm -rf "$b"
   emcmake cmake -S "$src" -B "$b" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF \
-    -DCMAKE_POLICY_DEFAULT_CMP0074=NEW $type_sizes "$@"
+    -DCMAKE_POLICY_DEFAULT_CMP0074=NEW $type_size_flags "$@"
   cmake --build "$b" -j"$jobs"
   cmake --install "$b"
 }
@@ -108,7 +109,8 @@ auto_build() { # SRC [configure args...]
   local src="$1"; shift
   cd "$src"
   [ -x configure ] || NOCONFIGURE=1 autoreconf -fi
-  emconfigure ./configure --prefix="$prefix" --host=wasm32-unknown-emscripten \
+  # Older config.sub files know wasm32 but not emscripten as a system.
+  emconfigure ./configure --prefix="$prefix" --host=wasm32-unknown-none \
     --disable-shared --enable-static "$@"
   emmake make -j"$jobs"
   emmake make install
@@ -116,7 +118,7 @@ auto_build() { # SRC [configure args...]
 
 b_zlib() { local s; s="$(fetch zlib)"; cd "$s"; emconfigure ./configure --prefix="$prefix" --static; emmake make -j"$jobs" libz.a; emmake make install; }
 b_libpng() { cmake_build "$(fetch libpng1.6)" libpng -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DZLIB_ROOT="$prefix"; }
-b_libjpeg() { cmake_build "$(fetch libjpeg-turbo)" libjpeg -DENABLE_SHARED=OFF -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF -DCMAKE_INSTALL_LIBDIR=lib; }
+b_libjpeg() { cmake_build "$(fetch libjpeg-turbo)" libjpeg -DENABLE_SHARED=OFF -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF -DCMAKE_INSTALL_LIBDIR="$prefix/lib"; }
 b_freetype() {
   cmake_build "$(fetch freetype)" freetype -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON \
     -DFT_DISABLE_BROTLI=ON -DFT_REQUIRE_ZLIB=ON -DFT_REQUIRE_PNG=ON -DZLIB_ROOT="$prefix"
@@ -137,7 +139,7 @@ b_sdl2_image() {
 }
 b_ogg() { cmake_build "$(fetch libogg)" ogg -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF; }
 b_vorbis() { cmake_build "$(fetch libvorbis)" vorbis -DOGG_ROOT="$prefix"; }
-b_opus() { cmake_build "$(fetch opus)" opus -DOPUS_BUILD_PROGRAMS=OFF -DOPUS_BUILD_TESTING=OFF -DOPUS_STACK_PROTECTOR=OFF -DOPUS_FORTIFY_SOURCE=OFF; }
+b_opus() { auto_build "$(fetch opus)" --disable-extra-programs --disable-doc --disable-stack-protector --disable-intrinsics --disable-rtcd; }
 b_flac() {
   cmake_build "$(fetch flac)" flac -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_TESTING=OFF \
     -DBUILD_DOCS=OFF -DINSTALL_MANPAGES=OFF -DBUILD_CXXLIBS=OFF -DWITH_STACK_PROTECTOR=OFF -DWITH_FORTIFY_SOURCE=OFF -DOGG_ROOT="$prefix"
@@ -164,7 +166,7 @@ chain_sound() {
 }
 chain_rest() { step pugixml b_pugixml && step json b_json && step fonts b_fonts && step ebur128 b_ebur128 && step soxr b_soxr; }
 fetch_all
-export prefix work jobs type_sizes
+export prefix work jobs type_size_flags
 export -f fetch cmake_build auto_build $(compgen -A function b_)
 start=$(date +%s)
 step sdl2 b_sdl2 & sdl=$!

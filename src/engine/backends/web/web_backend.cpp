@@ -25,6 +25,8 @@
 #include "engine/scene.h"
 #include "engine/ui/canvas_layout.h"
 
+extern "C" void bajkolin_need_sdl_helpers();
+
 namespace bk {
 
 namespace {
@@ -71,6 +73,7 @@ public:
         takeScreenFromCanvas();
         engine.draw = [this] { drawFrame(); };
         emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibilityChanged);
+        bajkolin_need_sdl_helpers();
         AudioDevice::start(Mixer::instance());
     }
 
