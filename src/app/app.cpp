@@ -8,9 +8,9 @@
 #include <emscripten.h>
 #endif
 
-#include "engine/layout_loader.h"
+#include "engine/scene/layout_loader.h"
 #include "engine/log.h"
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 #include "storage/MultiFileCommit.h"
 
 namespace bk {

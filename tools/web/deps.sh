@@ -56,7 +56,8 @@ fetch() {
 }
 
 sources=(zlib libpng1.6 libjpeg-turbo freetype libsdl2 libsdl2-ttf libsdl2-image libogg opus
-         opusfile libvorbis flac libsndfile pugixml nlohmann-json3 libebur128 libsoxr libopusenc)
+         opusfile libvorbis flac libsndfile pugixml nlohmann-json3 libebur128 libsoxr libopusenc
+         libzip nettle)
 fetch_all() {
   local pkg missing=()
   mkdir -p "$work/src"
@@ -155,16 +156,27 @@ b_json() { cmake_build "$(fetch nlohmann-json3)" json -DJSON_BuildTests=OFF -DJS
 b_ebur128() { cmake_build "$(fetch libebur128)" ebur128 -DBUILD_STATIC_LIBS=ON -DENABLE_INTERNAL_QUEUE_H=ON; }
 b_soxr() { cmake_build "$(fetch libsoxr)" soxr -DBUILD_TESTS=OFF -DBUILD_EXAMPLES=OFF -DWITH_OPENMP=OFF -DWITH_LSR_BINDINGS=OFF -DWITH_CR32S=OFF -DWITH_CR64S=OFF -DWITH_VR32=OFF; }
 b_opusenc() { auto_build "$(fetch libopusenc)" --disable-examples --disable-doc; }
+b_nettle() { auto_build "$(fetch nettle)" --disable-assembler --disable-openssl --disable-documentation --disable-public-key --disable-fat; }
+b_libzip() {
+  cmake_build "$(fetch libzip)" libzip -DENABLE_COMMONCRYPTO=OFF -DENABLE_GNUTLS=OFF -DENABLE_MBEDTLS=OFF \
+    -DENABLE_OPENSSL=OFF -DENABLE_WINDOWS_CRYPTO=OFF -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF \
+    -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF -DZLIB_ROOT="$prefix" \
+    -DCMAKE_INSTALL_LIBDIR="$prefix/lib"
+}
 b_fonts() { mkdir -p "$prefix/share/fonts"; cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf "$prefix/share/fonts/"; }
 
 # Three chains that need nothing of each other run side by side: most of the time goes into
 # configure checks, one emcc start each, which one core does no faster than two.
-chain_pictures() { step zlib b_zlib && step libpng b_libpng && step libjpeg b_libjpeg && step freetype b_freetype; }
+chain_pictures() {
+  step zlib b_zlib && step libpng b_libpng && step libjpeg b_libjpeg && step freetype b_freetype &&
+    step libzip b_libzip
+}
 chain_sound() {
   step ogg b_ogg && step opus b_opus && step opusfile b_opusfile && step vorbis b_vorbis &&
     step flac b_flac && step sndfile b_sndfile && step opusenc b_opusenc
 }
-chain_rest() { step pugixml b_pugixml && step json b_json && step fonts b_fonts && step ebur128 b_ebur128 && step soxr b_soxr; }
+chain_rest() { step pugixml b_pugixml && step json b_json && step fonts b_fonts && step ebur128 b_ebur128 && step soxr b_soxr &&
+    step nettle b_nettle; }
 fetch_all
 export prefix work jobs type_size_flags
 export -f fetch cmake_build auto_build $(compgen -A function b_)

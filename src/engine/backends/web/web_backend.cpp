@@ -14,15 +14,15 @@
 
 #include "engine/audio/audio_device.h"
 #include "engine/audio/mixer.h"
-#include "engine/backend.h"
+#include "engine/backends/backend.h"
 #include "engine/backends/key_router.h"
 #include "engine/backends/scripted_touches.h"
 #include "engine/backends/window_input.h"
 #include "engine/backends/window_renderer.h"
-#include "engine/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/log.h"
 #include "engine/render/repainter.h"
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/canvas_layout.h"
 
 extern "C" void bajkolin_need_sdl_helpers();
