@@ -45,7 +45,9 @@ foreach(absent PkgConfig::FONTCONFIG PkgConfig::GIO ICU::uc ICU::i18n)
 endforeach()
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 set_target_properties(Threads::Threads PROPERTIES INTERFACE_COMPILE_OPTIONS -pthread INTERFACE_LINK_OPTIONS -pthread)
-add_compile_options(-pthread)
+# Exceptions are caught (std::filesystem and the JSON reader throw); emcc leaves them off
+# unless asked.
+add_compile_options(-pthread -fexceptions)
 # Debian's hardening flags are for ELF programs; wasm has its own bounds.
 set(BAJKOLIN_HARDENING OFF CACHE BOOL "" FORCE)
 add_compile_definitions(BAJKOLIN_WEB=1 BAJKOLIN_WITHOUT_ICU)

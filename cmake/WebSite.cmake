@@ -21,7 +21,6 @@ endforeach()
 # on the desktop. A pool made before main, because a thread started later only begins once
 # the main thread yields to the browser.
 set(BAJKOLIN_WEB_THREADS 8 CACHE STRING "Web workers made before main for the app's threads")
-target_compile_options(bajkolin PRIVATE -fexceptions)
 target_link_options(bajkolin PRIVATE
   -fexceptions -pthread -sPTHREAD_POOL_SIZE=${BAJKOLIN_WEB_THREADS}
   -sINITIAL_MEMORY=134217728 -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=2147483648
@@ -33,10 +32,6 @@ target_link_options(bajkolin PRIVATE
   --pre-js=${_pre_js} ${_js_libraries})
 set_target_properties(bajkolin PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${BAJKOLIN_WEB_SITE}
   LINK_DEPENDS "${_pre_js};${_web_js};${CMAKE_SOURCE_DIR}/src/engine/backends/web/sdl_helpers.lib.js")
-# Exceptions everywhere: std::filesystem and the JSON reader throw, and our code catches.
-foreach(lib bk_engine bk_records bk_storage bk_model bk_audio bk_common bk_services bk_screens bk_app)
-  target_compile_options(${lib} PRIVATE -fexceptions)
-endforeach()
 
 # The pack and fonts, fetched by the page before main from files.json; part of the site.
 find_package(Python3 3.11 REQUIRED COMPONENTS Interpreter)

@@ -14,7 +14,7 @@ export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 command -v emcc >/dev/null || { echo "deps.sh: emcc not found (apt-get install emscripten)" >&2; exit 1; }
 emcc_version="$(emcc -dumpversion)"
 # Bumped when a recipe below changes what it builds.
-recipes=1
+recipes=2
 key="emcc$emcc_version-r$recipes"
 prefix="${1:-${BAJKOLIN_WEB_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/bajkolin/web-deps-$key}}"
 work="$prefix/.work"
@@ -156,7 +156,13 @@ b_json() { cmake_build "$(fetch nlohmann-json3)" json -DJSON_BuildTests=OFF -DJS
 b_ebur128() { cmake_build "$(fetch libebur128)" ebur128 -DBUILD_STATIC_LIBS=ON -DENABLE_INTERNAL_QUEUE_H=ON; }
 b_soxr() { cmake_build "$(fetch libsoxr)" soxr -DBUILD_TESTS=OFF -DBUILD_EXAMPLES=OFF -DWITH_OPENMP=OFF -DWITH_LSR_BINDINGS=OFF -DWITH_CR32S=OFF -DWITH_CR64S=OFF -DWITH_VR32=OFF; }
 b_opusenc() { auto_build "$(fetch libopusenc)" --disable-examples --disable-doc; }
-b_nettle() { auto_build "$(fetch nettle)" --disable-assembler --disable-openssl --disable-documentation --disable-public-key --disable-fat; }
+b_nettle() {
+  local s; s="$(fetch nettle)"
+  # Debian's patches leave configure.ac newer than what autoconf made from it; the build would
+  # then run autoheader, which is not needed: the made files are right.
+  (cd "$s" && touch aclocal.m4 && touch configure config.h.in && touch stamp-h.in)
+  auto_build "$s" --disable-assembler --disable-openssl --disable-documentation --disable-public-key --disable-fat
+}
 b_libzip() {
   cmake_build "$(fetch libzip)" libzip -DENABLE_COMMONCRYPTO=OFF -DENABLE_GNUTLS=OFF -DENABLE_MBEDTLS=OFF \
     -DENABLE_OPENSSL=OFF -DENABLE_WINDOWS_CRYPTO=OFF -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF \
