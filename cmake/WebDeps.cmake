@@ -56,7 +56,7 @@ add_compile_definitions(BAJKOLIN_WEB=1 BAJKOLIN_WITHOUT_ICU)
 # loop); the web/ folders beside them stand in. The desktop build leaves web/ folders out.
 set(BAJKOLIN_SOURCES_LEFT_OUT
   "/engine/backends/(window_backend|window_handle|window_handover|mpris_session)\\.cpp$"
-  "/engine/file_chooser\\.cpp$" "/engine/render/font_library_system\\.cpp$"
+  "/engine/file_chooser\\.cpp$"
   "/app/user_folders\\.cpp$")
 # Stand-ins for standard headers this toolchain's libc++ has under other names.
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/cmake/web-include)

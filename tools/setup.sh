@@ -20,6 +20,7 @@ build="$top/build"
 run_packages=(
   build-essential cmake pkg-config g++
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev fonts-dejavu-core
+  fonts-noto-core fonts-noto-color-emoji fonts-wqy-microhei
   libpugixml-dev nlohmann-json3-dev libicu-dev libsndfile1-dev libglib2.0-dev libopusfile-dev
   libebur128-dev libsoxr-dev libopusenc-dev libogg-dev libzip-dev nettle-dev
   python3 espeak-ng sox libsox-fmt-all opus-tools librsvg2-bin praat ffmpeg help2man xdg-utils
