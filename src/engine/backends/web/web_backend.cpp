@@ -149,6 +149,21 @@ public:
     const ui::CanvasLayout& layout(Engine&) override { return freshLayout(); }
     void wheel(float x, float y, float notches) override { scripted_.queueWheel(x, y, notches); }
 
+    // Typed text through SDL's own queue, cut at whole UTF-8 sequences.
+    void typeKeys(Engine&, const std::string& utf8) override {
+        constexpr std::size_t kPiece = sizeof(SDL_TextInputEvent::text) - 1;
+        for (std::size_t at = 0; at < utf8.size();) {
+            std::size_t n = std::min(kPiece, utf8.size() - at);
+            while (n > 1 && at + n < utf8.size() && (static_cast<unsigned char>(utf8[at + n]) & 0xC0) == 0x80) --n;
+            SDL_Event e{};
+            e.type = SDL_TEXTINPUT;
+            e.text.windowID = SDL_GetWindowID(window_);
+            utf8.copy(e.text.text, n, at);
+            SDL_PushEvent(&e);
+            at += n;
+        }
+    }
+
     void pressKey(Engine&, int keycode, int modifiers) override {
         SDL_Event down{};
         down.type = SDL_KEYDOWN;
