@@ -17,9 +17,9 @@ std::string fixed1(double v) {
 }
 }  // namespace
 
-int runImportCommand(const std::filesystem::path& dataDir, const std::filesystem::path& packDir,
+int runImportCommand(const OpenedDataFolder& folder, const std::filesystem::path& packDir,
                      const std::vector<std::string>& sources, std::ostream& out) {
-    Files files(dataDir, dataDir / "cache");
+    Files files(folder.path(), folder.path() / "cache");
     OwnRecordings recordings(files);
     recordings.load();
     auto covers = coverChoices(packDir);

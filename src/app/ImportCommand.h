@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "storage/OpenedDataFolder.h"
+
 namespace bk {
 
 // One line per file on `out`; 0 only when every file was stored.
-int runImportCommand(const std::filesystem::path& dataDir, const std::filesystem::path& packDir,
+int runImportCommand(const OpenedDataFolder& folder, const std::filesystem::path& packDir,
                      const std::vector<std::string>& sources, std::ostream& out);
 
 }  // namespace bk

@@ -22,19 +22,19 @@ int main(int argc, char** argv) {
         std::cout << bk::versionText();
         return 0;
     }
-    // Before anything of the data folder is read or written; held until the process ends.
-    bk::DataFolderLock lock(options.dataDir);
-    if (!lock.held()) return bk::startedTwice(options, lock);
+    // Locked and recovered before anything of it is read or written; held until the end.
+    bk::OpenedDataFolder folder(options.dataDir);
+    if (!folder.ready()) return bk::startedTwice(options, folder);
     // Storing recordings needs neither a window nor the pack (which only offers the covers).
     if (!options.imports.empty()) {
-        return bk::runImportCommand(options.dataDir, options.contentDir, options.imports, std::cout);
+        return bk::runImportCommand(folder, options.contentDir, options.imports, std::cout);
     }
     if (auto problem = bk::contentFolderProblem(options.contentDir)) {
         std::cerr << "bajkolin: " << *problem << "\n";
         return 2;
     }
     if (options.headless && !options.script) options.script = "-";
-    bk::App app(options);
+    bk::App app(options, folder);
     if (!options.script) return app.runInteractive();
 
     bk::Driver driver(app, std::cout);

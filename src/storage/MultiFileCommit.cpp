@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +14,10 @@
 #include "engine/file_calls.h"
 #include "engine/log.h"
 #include "engine/platform.h"
+#include "storage/AchievementFile.h"
+#include "storage/ListeningHistoryFile.h"
+#include "storage/StateXml.h"
+#include "storage/StoryPositionFile.h"
 
 namespace bk {
 
@@ -41,6 +46,38 @@ bool holds(const fs::path& path, std::size_t size, std::uint64_t sum) {
 
 bool plainName(const std::string& name) {
     return !name.empty() && name.find_first_of("/\t\n\r") == std::string::npos && name != "." && name != "..";
+}
+
+// Only the stores a change across files may replace; never the lock or anything a record
+// from someone else could name.
+bool knownStore(const std::string& name) {
+    const std::string_view stores[] = {statexml::kClassicFile,   statexml::kWorldFile,     statexml::kOriginalFile,
+                                       statexml::kYoungestFile,  statexml::kPersonalizedFile, statexml::kBibleFile,
+                                       statexml::kGreekFile,     statexml::kProfilesFile,  statexml::kFavoritesFile,
+                                       AchievementFile::kName,   StoryPositionFile::kName, ListeningHistoryFile::kName,
+                                       "preferences.json"};
+    for (std::string_view store : stores) {
+        if (store.starts_with('/')) store.remove_prefix(1);
+        if (name == store) return true;
+    }
+    return false;
+}
+
+// NAME.PID.tmp beside its target, as temporaryPathFor makes them.
+bool ourTemporaryOf(const std::string& temp, const std::string& target) {
+    constexpr std::string_view kTail = ".tmp";
+    if (temp.size() <= target.size() + 1 + kTail.size() || !temp.starts_with(target + ".") || !temp.ends_with(kTail))
+        return false;
+    std::string_view pid(temp);
+    pid = pid.substr(target.size() + 1, pid.size() - target.size() - 1 - kTail.size());
+    return pid.size() <= 10 && std::all_of(pid.begin(), pid.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A temporary that is there must be a plain file: a link or a folder is not ours to rename.
+bool absentOrPlain(const fs::path& path) {
+    std::error_code ec;
+    auto type = fs::symlink_status(path, ec).type();
+    return type == fs::file_type::not_found || type == fs::file_type::regular;
 }
 
 struct RecordLine {
@@ -80,7 +117,8 @@ bool renameFile(const fs::path& from, const fs::path& to) {
 }  // namespace
 
 bool MultiFileCommit::add(const fs::path& target, std::string_view bytes) {
-    if (target.parent_path() != dir_ || !plainName(target.filename().string())) return false;
+    // Anything else is written on its own: a record naming it would be void at recovery.
+    if (target.parent_path() != dir_ || !knownStore(target.filename().string())) return false;
     for (Entry& e : entries_) {
         if (e.target == target) {
             e.bytes = bytes;
@@ -193,6 +231,15 @@ void MultiFileCommit::recover(const fs::path& dataDir) {
         Files::moveAsidePath(record, error);
         Log::error("The commit record of an earlier run is not whole; kept aside as " + record.string() +
                    ".bad, the files it names are as they were");
+        return;
+    }
+    for (const RecordLine& r : *lines) {
+        if (knownStore(r.target) && ourTemporaryOf(r.temp, r.target) && absentOrPlain(dataDir / r.temp)) continue;
+        std::string error;
+        Files::moveAsidePath(record, error);
+        Log::error("The commit record of an earlier run names " + r.temp + " for " + r.target +
+                   ", which no change of this app makes; it is void and kept aside as " + record.string() +
+                   ".bad, nothing is changed or deleted");
         return;
     }
     bool whole = true, anyDone = false;
