@@ -172,4 +172,9 @@ std::optional<std::string> readTitleTag(const fs::path& path) {
     return sndfileTitle(path);
 }
 
+double opusHeaderGainDb(const fs::path& path) {
+    auto header = isOgg(path) ? readOpusHeader(path) : std::nullopt;
+    return header ? header->gainDb : 0.0;
+}
+
 }  // namespace bk

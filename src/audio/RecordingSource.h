@@ -53,5 +53,7 @@ private:
 
 // The title in the file's tags, if it has one.
 std::optional<std::string> readTitleTag(const std::filesystem::path& path);
+// The gain an Opus file's header asks the decoder to apply; 0 for any other file.
+double opusHeaderGainDb(const std::filesystem::path& path);
 
 }  // namespace bk
