@@ -1,3 +1,7 @@
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <iostream>
 
@@ -7,6 +11,34 @@
 #include "app/driver.h"
 #include "app/ImportCommand.h"
 #include "app/second_start.h"
+
+namespace {
+
+// A closed terminal or a logout ends the app the way SIGTERM does (the window saves and
+// exits 0); the window's own handler answers SIGTERM and SIGINT only.
+void hangupAsTerminate(int) { ::kill(::getpid(), SIGTERM); }
+
+// The ending signals are held back from the moment the data folder is taken until the
+// window can answer them (delivered then), and the threads started meanwhile never take them.
+void holdHangups(bool held) {
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (int sig : {SIGHUP, SIGTERM, SIGINT}) sigaddset(&ending, sig);
+    ::pthread_sigmask(held ? SIG_BLOCK : SIG_UNBLOCK, &ending, nullptr);
+}
+
+void endHangupsAsTerminate() {
+    struct sigaction current {};
+    if (::sigaction(SIGHUP, nullptr, &current) == 0 && current.sa_handler != SIG_IGN) {  // else nohup
+        struct sigaction action {};
+        action.sa_handler = hangupAsTerminate;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(SIGHUP, &action, nullptr);
+    }
+    holdHangups(false);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     bk::AppOptions options = bk::parseOptions(argc, argv);
@@ -23,18 +55,22 @@ int main(int argc, char** argv) {
         return 0;
     }
     // Locked and recovered before anything of it is read or written; held until the end.
+    holdHangups(true);
     bk::OpenedDataFolder folder(options.dataDir);
     if (!folder.ready()) return bk::startedTwice(options, folder);
     // Storing recordings needs neither a window nor the pack (which only offers the covers).
     if (!options.imports.empty()) {
+        holdHangups(false);
         return bk::runImportCommand(folder, options.contentDir, options.imports, std::cout);
     }
     if (auto problem = bk::contentFolderProblem(options.contentDir)) {
+        holdHangups(false);
         std::cerr << "bajkolin: " << *problem << "\n";
         return 2;
     }
     if (options.headless && !options.script) options.script = "-";
     bk::App app(options, folder);
+    endHangupsAsTerminate();
     if (!options.script) return app.runInteractive();
 
     bk::Driver driver(app, std::cout);
