@@ -2,6 +2,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <fstream>
 #include <iostream>
 
@@ -9,6 +10,7 @@
 #include "app/command_line.h"
 #include "app/content_folder.h"
 #include "app/driver.h"
+#include "app/BackupCommand.h"
 #include "app/ImportCommand.h"
 #include "app/second_start.h"
 
@@ -62,6 +64,14 @@ int main(int argc, char** argv) {
     if (!options.imports.empty()) {
         holdHangups(false);
         return bk::runImportCommand(folder, options.contentDir, options.imports, std::cout);
+    }
+    if (!options.backupFile.empty() || !options.restoreFile.empty()) {
+        holdHangups(false);
+        std::int64_t now = options.clock.value_or(std::int64_t(std::time(nullptr)));
+        if (!options.backupFile.empty())
+            return bk::runBackupCommand(folder.path(), options.backupFile, now, std::cout, std::cerr);
+        return bk::runRestoreCommand(folder.path(), options.contentDir, options.restoreFile, options.restoreMode,
+                                     ::isatty(0) == 1, std::cin, std::cout, std::cerr);
     }
     if (auto problem = bk::contentFolderProblem(options.contentDir)) {
         holdHangups(false);

@@ -8,16 +8,14 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <fstream>
 #include <sstream>
 
 #include "engine/bounded_input.h"
 #include "engine/file_calls.h"
 #include "engine/log.h"
 #include "engine/platform.h"
-#include "storage/AchievementFile.h"
-#include "storage/ListeningHistoryFile.h"
-#include "storage/StateXml.h"
-#include "storage/StoryPositionFile.h"
+#include "storage/BackupManifest.h"
 
 namespace bk {
 
@@ -28,40 +26,54 @@ namespace {
 constexpr std::string_view kRecordHeader = "bajkolin commit 1";
 constexpr std::size_t kFileLimit = 64u << 20;  // far above any store; the record names them all
 
-std::uint64_t checksum(std::string_view bytes) {
-    std::uint64_t h = 1469598103934665603ull;  // FNV-1a
-    for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
-    return h;
-}
+constexpr std::string_view kRemoveWord = "remove";
+constexpr std::string_view kRecordingsFolder = "recordings";
 
 std::optional<std::string> readWhole(const fs::path& path) {
     std::string error;
     return readFileWithin(path, kFileLimit, error);
 }
 
-bool holds(const fs::path& path, std::size_t size, std::uint64_t sum) {
-    auto bytes = readWhole(path);
-    return bytes && bytes->size() == size && checksum(*bytes) == sum;
+// Read in pieces: a recording may be long.
+bool holds(const fs::path& path, std::uint64_t size, std::uint64_t sum) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::uint64_t seen = 0, h = MultiFileCommit::kChecksumStart;
+    std::vector<char> buf(1 << 16);
+    while (in) {
+        in.read(buf.data(), std::streamsize(buf.size()));
+        std::size_t got = std::size_t(in.gcount());
+        seen += got;
+        if (seen > size) return false;
+        h = MultiFileCommit::checksum(std::string_view(buf.data(), got), h);
+    }
+    return !in.bad() && seen == size && h == sum;
 }
 
-bool plainName(const std::string& name) {
+bool plainPart(const std::string& name) {
     return !name.empty() && name.find_first_of("/\t\n\r") == std::string::npos && name != "." && name != "..";
 }
 
-// Only the stores a change across files may replace; never the lock or anything a record
-// from someone else could name.
-bool knownStore(const std::string& name) {
-    const std::string_view stores[] = {statexml::kClassicFile,   statexml::kWorldFile,     statexml::kOriginalFile,
-                                       statexml::kYoungestFile,  statexml::kPersonalizedFile, statexml::kBibleFile,
-                                       statexml::kGreekFile,     statexml::kProfilesFile,  statexml::kFavoritesFile,
-                                       AchievementFile::kName,   StoryPositionFile::kName, ListeningHistoryFile::kName,
-                                       "preferences.json"};
-    for (std::string_view store : stores) {
-        if (store.starts_with('/')) store.remove_prefix(1);
-        if (name == store) return true;
-    }
-    return false;
+// A name in the data folder, or in its recordings folder.
+bool plainName(const std::string& name) {
+    std::string prefix = std::string(kRecordingsFolder) + "/";
+    if (name.starts_with(prefix)) return plainPart(name.substr(prefix.size()));
+    return plainPart(name);
 }
+
+void syncRecordingsFolder(const fs::path& dir) {
+    std::error_code ec;
+    if (fs::is_directory(dir / kRecordingsFolder, ec)) Files::syncFolder(dir / kRecordingsFolder);
+}
+
+std::string relativeName(const fs::path& dir, const fs::path& target) {
+    return target.parent_path() == dir ? target.filename().string()
+                                       : std::string(kRecordingsFolder) + "/" + target.filename().string();
+}
+
+// Only the stores a change across files may replace (those a backup holds); never the lock
+// or anything else a record from someone else could name.
+bool knownStore(const std::string& name) { return isBackupPath(name); }
 
 // NAME.PID.tmp beside its target, as temporaryPathFor makes them.
 bool ourTemporaryOf(const std::string& temp, const std::string& target) {
@@ -81,9 +93,10 @@ bool absentOrPlain(const fs::path& path) {
 }
 
 struct RecordLine {
-    std::size_t size = 0;
+    std::uint64_t size = 0;
     std::uint64_t sum = 0;
     std::string temp, target;
+    bool removal = false;
 };
 
 // Null for a record that is not whole (no end line, a line that does not parse).
@@ -95,6 +108,13 @@ std::optional<std::vector<RecordLine>> parseRecord(const std::string& text) {
     while (std::getline(in, line)) {
         if (line == "end") return lines;
         RecordLine r;
+        if (line.starts_with(std::string(kRemoveWord) + "\t")) {
+            r.removal = true;
+            r.target = line.substr(kRemoveWord.size() + 1);
+            if (!plainName(r.target)) return std::nullopt;
+            lines.push_back(std::move(r));
+            continue;
+        }
         std::istringstream fields(line);
         std::string size, sum;
         if (!std::getline(fields, size, '\t') || !std::getline(fields, sum, '\t') ||
@@ -116,31 +136,61 @@ bool renameFile(const fs::path& from, const fs::path& to) {
 
 }  // namespace
 
-bool MultiFileCommit::add(const fs::path& target, std::string_view bytes) {
+std::uint64_t MultiFileCommit::checksum(std::string_view bytes, std::uint64_t h) {
+    for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;  // FNV-1a
+    return h;
+}
+
+bool MultiFileCommit::allowed(const fs::path& target) const {
+    fs::path parent = target.parent_path();
     // Anything else is written on its own: a record naming it would be void at recovery.
-    if (target.parent_path() != dir_ || !knownStore(target.filename().string())) return false;
-    for (Entry& e : entries_) {
-        if (e.target == target) {
-            e.bytes = bytes;
-            return true;
-        }
-    }
-    entries_.push_back({target, std::string(bytes)});
+    return (parent == dir_ || parent == dir_ / kRecordingsFolder) && plainPart(target.filename().string()) &&
+           knownStore(relativeName(dir_, target));
+}
+
+MultiFileCommit::Entry* MultiFileCommit::entryFor(const fs::path& target) {
+    for (Entry& e : entries_)
+        if (e.target == target) return &e;
+    entries_.push_back(Entry{target, {}, Kind::Bytes, 0, 0});
+    return &entries_.back();
+}
+
+bool MultiFileCommit::add(const fs::path& target, std::string_view bytes) {
+    if (!allowed(target)) return false;
+    Entry* e = entryFor(target);
+    e->kind = Kind::Bytes;
+    e->bytes = bytes;
+    return true;
+}
+
+bool MultiFileCommit::addWritten(const fs::path& target, std::uint64_t size, std::uint64_t sum) {
+    if (!allowed(target)) return false;
+    Entry* e = entryFor(target);
+    *e = {target, {}, Kind::Written, size, sum};
+    return true;
+}
+
+bool MultiFileCommit::remove(const fs::path& target) {
+    if (!allowed(target)) return false;
+    Entry* e = entryFor(target);
+    *e = {target, {}, Kind::Removal};
     return true;
 }
 
 const std::string* MultiFileCommit::pending(const fs::path& target) const {
     for (const Entry& e : entries_)
-        if (e.target == target) return &e.bytes;
+        if (e.target == target && e.kind == Kind::Bytes) return &e.bytes;
     return nullptr;
 }
 
 void MultiFileCommit::removeTemporaries(const std::vector<const Entry*>& changed) const {
-    for (const Entry* e : changed) ::unlink(Files::temporaryPathFor(e->target).c_str());
+    for (const Entry* e : changed)
+        if (e->kind != Kind::Removal) ::unlink(Files::temporaryPathFor(e->target).c_str());
 }
 
 bool MultiFileCommit::writeTemporaries(const std::vector<const Entry*>& changed) {
     for (const Entry* e : changed) {
+        if (e->kind != Kind::Bytes) continue;
         fs::path temp = Files::temporaryPathFor(e->target);
         ::unlink(temp.c_str());  // a stale one of this process id, never written through
         std::string error;
@@ -157,9 +207,17 @@ bool MultiFileCommit::writeRecord(const std::vector<const Entry*>& changed) {
     std::string text = std::string(kRecordHeader) + "\n";
     char sum[17];
     for (const Entry* e : changed) {
-        std::snprintf(sum, sizeof sum, "%016llx", static_cast<unsigned long long>(checksum(e->bytes)));
-        text += std::to_string(e->bytes.size()) + "\t" + sum + "\t" +
-                Files::temporaryPathFor(e->target).filename().string() + "\t" + e->target.filename().string() + "\n";
+        std::string target = relativeName(dir_, e->target);
+        if (e->kind == Kind::Removal) {
+            text += std::string(kRemoveWord) + "\t" + target + "\n";
+            continue;
+        }
+        bool written = e->kind == Kind::Written;
+        std::uint64_t size = written ? e->size : e->bytes.size();
+        std::snprintf(sum, sizeof sum, "%016llx",
+                      static_cast<unsigned long long>(written ? e->sum : checksum(e->bytes)));
+        text += std::to_string(size) + "\t" + sum + "\t" +
+                relativeName(dir_, Files::temporaryPathFor(e->target)) + "\t" + target + "\n";
     }
     text += "end\n";
     fs::path temp = Files::temporaryPathFor(recordPath());
@@ -183,14 +241,20 @@ bool MultiFileCommit::writeRecord(const std::vector<const Entry*>& changed) {
 
 bool MultiFileCommit::commit() {
     std::vector<const Entry*> changed;
+    std::error_code ec;
     for (const Entry& e : entries_) {
-        auto current = readWhole(e.target);
-        if (!current || *current != e.bytes) changed.push_back(&e);
+        if (e.kind == Kind::Written) {
+            changed.push_back(&e);
+        } else if (e.kind == Kind::Removal) {
+            if (fs::symlink_status(e.target, ec).type() != fs::file_type::not_found) changed.push_back(&e);
+        } else {
+            auto current = readWhole(e.target);
+            if (!current || *current != e.bytes) changed.push_back(&e);
+        }
     }
     if (changed.empty()) return true;
-    std::error_code ec;
     if (fs::exists(recordPath(), ec)) recover(dir_);  // one of this run that stopped after its record
-    if (changed.size() == 1) {
+    if (changed.size() == 1 && changed[0]->kind == Kind::Bytes) {
         // One file needs no record: its own atomic replace is all or nothing.
         WriteCollector* collecting = Files::collector();
         Files::collectWritesInto(nullptr);
@@ -207,6 +271,10 @@ bool MultiFileCommit::commit() {
         return false;
     }
     for (const Entry* e : changed) {
+        if (e->kind == Kind::Removal) {
+            ::unlink(e->target.c_str());
+            continue;
+        }
         if (!renameFile(Files::temporaryPathFor(e->target), e->target)) {
             Log::error("Cannot put " + e->target.string() + " in place: " + std::strerror(errno) +
                        "; trying the rest of the change once more");
@@ -214,6 +282,7 @@ bool MultiFileCommit::commit() {
             return !fs::exists(recordPath(), ec);
         }
     }
+    syncRecordingsFolder(dir_);
     if (!Files::syncFolder(dir_)) Log::error(std::string("Cannot flush the data folder: ") + std::strerror(errno));
     ::unlink(recordPath().c_str());
     Files::syncFolder(dir_);
@@ -234,7 +303,8 @@ void MultiFileCommit::recover(const fs::path& dataDir) {
         return;
     }
     for (const RecordLine& r : *lines) {
-        if (knownStore(r.target) && ourTemporaryOf(r.temp, r.target) && absentOrPlain(dataDir / r.temp)) continue;
+        if (knownStore(r.target) && (r.removal || (ourTemporaryOf(r.temp, r.target) && absentOrPlain(dataDir / r.temp))))
+            continue;
         std::string error;
         Files::moveAsidePath(record, error);
         Log::error("The commit record of an earlier run names " + r.temp + " for " + r.target +
@@ -244,12 +314,14 @@ void MultiFileCommit::recover(const fs::path& dataDir) {
     }
     bool whole = true, anyDone = false;
     for (const RecordLine& r : *lines) {
+        if (r.removal) continue;
         bool done = holds(dataDir / r.target, r.size, r.sum);
         anyDone = anyDone || done;
         if (!done && !holds(dataDir / r.temp, r.size, r.sum)) whole = false;
     }
     if (!whole) {
-        for (const RecordLine& r : *lines) ::unlink((dataDir / r.temp).c_str());
+        for (const RecordLine& r : *lines)
+            if (!r.removal) ::unlink((dataDir / r.temp).c_str());
         ::unlink(record.c_str());
         Files::syncFolder(dataDir);
         if (anyDone) Log::error("A commit of an earlier run lost a file it had written; the rest of it is kept");
@@ -257,6 +329,10 @@ void MultiFileCommit::recover(const fs::path& dataDir) {
         return;
     }
     for (const RecordLine& r : *lines) {
+        if (r.removal) {
+            ::unlink((dataDir / r.target).c_str());
+            continue;
+        }
         if (holds(dataDir / r.target, r.size, r.sum)) {
             ::unlink((dataDir / r.temp).c_str());
             continue;
@@ -267,6 +343,7 @@ void MultiFileCommit::recover(const fs::path& dataDir) {
             return;
         }
     }
+    syncRecordingsFolder(dataDir);
     Files::syncFolder(dataDir);
     ::unlink(record.c_str());
     Files::syncFolder(dataDir);

@@ -15,6 +15,7 @@
 // names anything but our own temporaries (NAME.PID.tmp) of the known stores is void: kept
 // aside, nothing renamed or deleted.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -28,9 +29,16 @@ public:
 
     explicit MultiFileCommit(std::filesystem::path dataDir) : dir_(std::move(dataDir)) {}
 
-    // Only the known stores directly in the data folder can be committed; false for any
-    // other path (it is then written on its own).
+    // Only the known stores (those a backup holds: in the data folder or its recordings
+    // folder) can be committed; false for any other path (it is then written on its own).
     bool add(const std::filesystem::path& target, std::string_view bytes);
+    // A file too long to hold: the caller has written and flushed its temporary
+    // (Files::temporaryPathFor(target)) and gives its size and checksum().
+    bool addWritten(const std::filesystem::path& target, std::uint64_t size, std::uint64_t sum);
+    // The file is removed with the change (nothing happens when it is already gone).
+    bool remove(const std::filesystem::path& target);
+    static std::uint64_t checksum(std::string_view bytes, std::uint64_t sum = kChecksumStart);
+    static constexpr std::uint64_t kChecksumStart = 1469598103934665603ull;
     const std::string* pending(const std::filesystem::path& target) const;
     bool empty() const { return entries_.empty(); }
     // True when every file holds its new bytes. False (with a log line) when the commit
@@ -42,10 +50,15 @@ public:
     static void recover(const std::filesystem::path& dataDir);
 
 private:
+    enum class Kind { Bytes, Written, Removal };
     struct Entry {
         std::filesystem::path target;
         std::string bytes;
+        Kind kind = Kind::Bytes;
+        std::uint64_t size = 0, sum = 0;  // of a Written one
     };
+    bool allowed(const std::filesystem::path& target) const;
+    Entry* entryFor(const std::filesystem::path& target);
     bool writeTemporaries(const std::vector<const Entry*>& changed);
     bool writeRecord(const std::vector<const Entry*>& changed);
     void removeTemporaries(const std::vector<const Entry*>& changed) const;
