@@ -26,10 +26,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string importCommand(const fs::path& data, const fs::path& source) {
+std::string importCommand(const fs::path& data, const std::string& source) {
     // The timeout only ends a hang: a refused FIFO answers at once.
     return "timeout 120 " + std::string(BAJKOLIN_BINARY) + " --content " + BAJKOLIN_TEST_PACK + " --data " +
-           data.string() + " --import " + source.string();
+           data.string() + " --import " + source;
 }
 
 // True when someone has the FIFO open for reading, which the import must never do; the
@@ -46,10 +46,22 @@ TEST(HostileSources, AFifoIsRefusedOnTheCommandLineWithoutBeingOpened) {
     fs::path fifo = dir / "voice.opus";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     int status = -1;
-    std::string out = runOutput(importCommand(dir / "data", fifo), &status);
+    std::string out = runOutput(importCommand(dir / "data", fifo.string()), &status);
     EXPECT_EQ(status, 1) << out;
     EXPECT_NE(out.find("not stored " + fifo.string()), std::string::npos) << out;
     EXPECT_NE(out.find("not a file"), std::string::npos) << out;
+    fs::remove_all(dir);
+}
+
+TEST(HostileSources, ANameWithANewlineStaysOnItsOneLine) {
+    fs::path dir = freshTempDir("newline");
+    fs::path odd = dir / "a\nb.wav";
+    std::ofstream(odd) << "not a recording";
+    int status = -1;
+    std::string out = runOutput(importCommand(dir / "data", "'" + odd.string() + "'"), &status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(out.find("\nb.wav"), std::string::npos) << "a line begins inside the name: " << out;
+    EXPECT_NE(out.find("not stored " + (dir / "a\\x0ab.wav").string()), std::string::npos) << out;
     fs::remove_all(dir);
 }
 
@@ -103,7 +115,7 @@ TEST(HostileSources, AnOpusHeaderGainNoRecordingCarriesIsRefusedNeverStoredSilen
         fs::path data = dir / "data";
         fs::remove_all(data);
         int status = -1;
-        std::string out = runOutput(importCommand(data, source), &status);
+        std::string out = runOutput(importCommand(data, source.string()), &status);
         EXPECT_EQ(status, c.stored ? 0 : 1) << out;
         if (!c.stored) {
             EXPECT_NE(out.find("its Opus header asks for a gain of"), std::string::npos) << out;
