@@ -1,5 +1,6 @@
 #include "app/ImportCommand.h"
 
+#include <chrono>
 #include <cstdio>
 
 #include "audio/OwnRecordings.h"
@@ -33,9 +34,14 @@ std::string fixed1(double v) {
 }  // namespace
 
 int runImportCommand(const OpenedDataFolder& folder, const std::filesystem::path& packDir,
-                     const std::vector<std::string>& sources, std::ostream& out) {
+                     const std::vector<std::string>& sources, std::int64_t startedAt, std::ostream& out) {
     Files files(folder.path(), folder.path() / "cache");
     OwnRecordings recordings(files);
+    auto began = std::chrono::steady_clock::now();
+    recordings.setClock([&] {
+        auto passed = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - began);
+        return std::time_t(startedAt + passed.count());
+    });
     recordings.load();
     auto covers = coverChoices(packDir);
     std::string cover = covers.empty() ? "" : covers.front();

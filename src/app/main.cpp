@@ -63,7 +63,8 @@ int main(int argc, char** argv) {
     // Storing recordings needs neither a window nor the pack (which only offers the covers).
     if (!options.imports.empty()) {
         holdHangups(false);
-        return bk::runImportCommand(folder, options.contentDir, options.imports, std::cout);
+        std::int64_t now = options.clock.value_or(std::int64_t(std::time(nullptr)));
+        return bk::runImportCommand(folder, options.contentDir, options.imports, now, std::cout);
     }
     if (!options.backupFile.empty() || !options.restoreFile.empty()) {
         holdHangups(false);

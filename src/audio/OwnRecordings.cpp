@@ -128,7 +128,7 @@ bool OwnRecordings::add(ProcessedRecording& processed, const std::string& id, co
     }
     auto next = recordings_;
     next.push_back({id, cleanTitle(title), processed.seconds, cover, processed.measuredLufs, processed.appliedLufs,
-                    nowUtc()});
+                    now()});
     if (!save(next)) {
         std::error_code ec;
         fs::remove(fileOf(id), ec);

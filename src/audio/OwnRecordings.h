@@ -6,6 +6,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -25,6 +26,10 @@ public:
     static constexpr const char* kIndex = "recordings/index.json";
 
     explicit OwnRecordings(const Files& files) : files_(files) {}
+    // The wall clock a new recording's date is taken from (the app's, which --clock sets);
+    // the system's until set.
+    void setClock(std::function<std::time_t()> now) { clock_ = std::move(now); }
+    std::string now() const { return clock_ ? utcDate(clock_()) : nowUtc(); }
 
     // Reads the index and clears temporaries. A recording file that no entry names is taken
     // back (title from its tags, else its file name; loudness measured again); a damaged
@@ -60,6 +65,7 @@ private:
 
     const Files& files_;
     std::vector<OwnRecording> recordings_;
+    std::function<std::time_t()> clock_;
 };
 
 }  // namespace bk
