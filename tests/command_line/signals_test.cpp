@@ -31,7 +31,7 @@ bool lockedByAnother(const fs::path& data) {
 
 }  // namespace
 
-TEST(Signals, HangupTerminateAndInterruptEndTheWindowSavedWithZero) {
+TEST(WindowSignals, HangupTerminateAndInterruptEndTheWindowSavedWithZero) {
     fs::path root = bk::test::freshTempDir("signals");
     for (int sig : {SIGHUP, SIGTERM, SIGINT}) {
         SCOPED_TRACE(strsignal(sig));
