@@ -58,7 +58,8 @@ int main(int argc, char** argv) {
     }
     // Locked and recovered before anything of it is read or written; held until the end.
     holdHangups(true);
-    bk::OpenedDataFolder folder(options.dataDir);
+    // Static: on the web the app, which uses it, outlives main.
+    static bk::OpenedDataFolder folder(options.dataDir);
     if (!folder.ready()) return bk::startedTwice(options, folder);
     // Storing recordings needs neither a window nor the pack (which only offers the covers).
     if (!options.imports.empty()) {
@@ -80,7 +81,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.headless && !options.script) options.script = "-";
+#ifdef __EMSCRIPTEN__
+    // The page's frames run after main has returned, so the app outlives it.
+    static bk::App app(options, folder);
+#else
     bk::App app(options, folder);
+#endif
     endHangupsAsTerminate();
     if (!options.script) {
         int status = app.runInteractive();
