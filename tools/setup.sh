@@ -82,7 +82,7 @@ if [ "$mode" = sanitize ]; then
   # The tests that run the window build go without the leak check: SDL unloads its video and
   # sound drivers before the check runs, so their caches show up as leaks of unknown modules
   # (the record screen's tests open SDL's capture driver the same way).
-  window='^(desktop_|WindowSound[.]|WindowBuildTest[.]|RecordInTheApp[.])'
+  window='^(desktop_|WindowSound[.]|WindowBuildTest[.]|WindowSignals[.]|RecordInTheApp[.])'
   ASAN_OPTIONS=detect_leaks=1 ctest --test-dir "$asan" --output-on-failure -j "$jobs" -E "$window"
   exec env ASAN_OPTIONS=detect_leaks=0 ctest --test-dir "$asan" --output-on-failure -j "$jobs" -R "$window"
 fi

@@ -11,17 +11,21 @@
 #include "engine/scene/layout_loader.h"
 #include "engine/log.h"
 #include "engine/scene/scene.h"
-#include "storage/MultiFileCommit.h"
 
 namespace bk {
 
 namespace fs = std::filesystem;
 
-App::App(const AppOptions& options) {
+App::App(const AppOptions& options, const OpenedDataFolder& folder) { start(options, folder.path()); }
+
+App::App(const AppOptions& options) : ownFolder_(std::make_unique<OpenedDataFolder>(options.dataDir)) {
+    if (!ownFolder_->ready()) Log::error(ownFolder_->error());
+    start(options, ownFolder_->path());
+}
+
+void App::start(const AppOptions& options, const fs::path& dataDir) {
     registerAppComponents();
-    // Before anything of the data folder is read: a change a killed run committed is finished.
-    MultiFileCommit::recover(options.dataDir);
-    platform_ = std::make_unique<Platform>(options.dataDir, options.cacheDir.empty() ? options.dataDir / "cache" : options.cacheDir,
+    platform_ = std::make_unique<Platform>(dataDir, options.cacheDir.empty() ? dataDir / "cache" : options.cacheDir,
                                            options.contentDir);
     platform_->screen.width = options.screenW;
     platform_->screen.height = options.screenH;

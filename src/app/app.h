@@ -12,11 +12,15 @@
 #include "engine/backends/backend.h"
 #include "engine/scene/engine.h"
 #include "engine/platform.h"
+#include "storage/OpenedDataFolder.h"
 
 namespace bk {
 
 class App {
 public:
+    // The folder is opened (locked, recovered) before, and outlives the app.
+    App(const AppOptions& options, const OpenedDataFolder& folder);
+    // Opens options.dataDir itself, held while the app lives (an app in a test).
     explicit App(const AppOptions& options);
     ~App();
     Engine& engine() { return *engine_; }
@@ -29,6 +33,8 @@ public:
     void frame();
 
 private:
+    void start(const AppOptions& options, const std::filesystem::path& dataDir);
+    std::unique_ptr<OpenedDataFolder> ownFolder_;  // first: it outlives everything that uses the folder
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<Backend> backend_;

@@ -255,7 +255,9 @@ std::string helpText() {
            "     --restore did not succeed (a refused backup changes nothing)\n"
            "  2  the command line or the content folder could not be used\n"
            "  3  another run holds the data folder (a second window start instead brings\n"
-           "     the running window to the front and ends with 0)\n";
+           "     the running window to the front and ends with 0)\n"
+           "  4  the data folder cannot be used: it cannot be made, read or locked (the\n"
+           "     line says why, such as a read-only disk or a lock the filesystem refuses)\n";
     return out.str();
 }
 

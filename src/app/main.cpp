@@ -1,3 +1,5 @@
+#include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <ctime>
@@ -11,7 +13,34 @@
 #include "app/BackupCommand.h"
 #include "app/ImportCommand.h"
 #include "app/second_start.h"
-#include "storage/MultiFileCommit.h"
+
+namespace {
+
+// A closed terminal or a logout ends the app the way SIGTERM does (the window saves and
+// exits 0); the window's own handler answers SIGTERM and SIGINT only.
+void hangupAsTerminate(int) { ::kill(::getpid(), SIGTERM); }
+
+// The ending signals are held back from the moment the data folder is taken until the
+// window can answer them (delivered then), and the threads started meanwhile never take them.
+void holdHangups(bool held) {
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (int sig : {SIGHUP, SIGTERM, SIGINT}) sigaddset(&ending, sig);
+    ::pthread_sigmask(held ? SIG_BLOCK : SIG_UNBLOCK, &ending, nullptr);
+}
+
+void endHangupsAsTerminate() {
+    struct sigaction current {};
+    if (::sigaction(SIGHUP, nullptr, &current) == 0 && current.sa_handler != SIG_IGN) {  // else nohup
+        struct sigaction action {};
+        action.sa_handler = hangupAsTerminate;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(SIGHUP, &action, nullptr);
+    }
+    holdHangups(false);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     bk::AppOptions options = bk::parseOptions(argc, argv);
@@ -27,32 +56,38 @@ int main(int argc, char** argv) {
         std::cout << bk::versionText();
         return 0;
     }
-    // Before anything of the data folder is read or written; held until the process ends.
-    bk::DataFolderLock lock(options.dataDir);
-    if (!lock.held()) return bk::startedTwice(options, lock);
+    // Locked and recovered before anything of it is read or written; held until the end.
+    holdHangups(true);
+    // Static: on the web the app, which uses it, outlives main.
+    static bk::OpenedDataFolder folder(options.dataDir);
+    if (!folder.ready()) return bk::startedTwice(options, folder);
     // Storing recordings needs neither a window nor the pack (which only offers the covers).
     if (!options.imports.empty()) {
-        return bk::runImportCommand(options.dataDir, options.contentDir, options.imports, std::cout);
+        holdHangups(false);
+        std::int64_t now = options.clock.value_or(std::int64_t(std::time(nullptr)));
+        return bk::runImportCommand(folder, options.contentDir, options.imports, now, std::cout);
     }
     if (!options.backupFile.empty() || !options.restoreFile.empty()) {
-        bk::MultiFileCommit::recover(options.dataDir);
+        holdHangups(false);
         std::int64_t now = options.clock.value_or(std::int64_t(std::time(nullptr)));
         if (!options.backupFile.empty())
-            return bk::runBackupCommand(options.dataDir, options.backupFile, now, std::cout, std::cerr);
-        return bk::runRestoreCommand(options.dataDir, options.contentDir, options.restoreFile, options.restoreMode,
+            return bk::runBackupCommand(folder.path(), options.backupFile, now, std::cout, std::cerr);
+        return bk::runRestoreCommand(folder.path(), options.contentDir, options.restoreFile, options.restoreMode,
                                      ::isatty(0) == 1, std::cin, std::cout, std::cerr);
     }
     if (auto problem = bk::contentFolderProblem(options.contentDir)) {
+        holdHangups(false);
         std::cerr << "bajkolin: " << *problem << "\n";
         return 2;
     }
     if (options.headless && !options.script) options.script = "-";
 #ifdef __EMSCRIPTEN__
     // The page's frames run after main has returned, so the app outlives it.
-    static bk::App app(options);
+    static bk::App app(options, folder);
 #else
-    bk::App app(options);
+    bk::App app(options, folder);
 #endif
+    endHangupsAsTerminate();
     if (!options.script) {
         int status = app.runInteractive();
         // A restored backup replaced the data folder: the app starts again on it.

@@ -6,14 +6,14 @@
 
 namespace bk {
 
-int startedTwice(const AppOptions& options, const DataFolderLock& lock) {
+int startedTwice(const AppOptions& options, const OpenedDataFolder& folder) {
     bool windowStart = !options.headless && !options.script && options.imports.empty();
-    if (lock.heldByAnother() && windowStart && askRunningWindowToShow(options.dataDir)) {
+    if (folder.heldByAnother() && windowStart && askRunningWindowToShow(options.dataDir)) {
         std::cerr << "bajkolin: already running on " << options.dataDir.string() << "; its window is brought to the front\n";
         return 0;
     }
-    std::cerr << "bajkolin: " << lock.error() << (lock.heldByAnother() ? " (one app per data folder)" : "") << "\n";
-    return 3;
+    std::cerr << "bajkolin: " << folder.error() << (folder.heldByAnother() ? " (one app per data folder)" : "") << "\n";
+    return folder.exitStatus();
 }
 
 }  // namespace bk

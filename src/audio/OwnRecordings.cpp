@@ -1,5 +1,7 @@
 #include "audio/OwnRecordings.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -8,8 +10,11 @@
 #include <set>
 
 #include "audio/RecordingProcessor.h"
+#include "audio/RecordingReadBack.h"
+#include "audio/RecordingSource.h"
 #include "engine/log.h"
 #include "engine/platform.h"
+#include "engine/private_folder.h"
 #include "storage/RecordingIndexFile.h"
 
 namespace bk {
@@ -27,43 +32,77 @@ const OwnRecording* OwnRecordings::find(const std::string& id) const {
 
 void OwnRecordings::load() {
     recordings_.clear();
-    readWhole_ = false;
-    std::error_code ec;
-    fs::create_directories(folder(), ec);
+    makePrivateFolders(folder());
     Files::clearStaleTemporaries(folder());
-    if (!files_.exists(kIndex)) {
-        readWhole_ = true;
-        removeOrphans();
-        return;
+    if (files_.exists(kIndex)) {
+        std::string error;
+        auto bytes = files_.read(kIndex, error);
+        auto parsed = bytes ? recordingindex::parse(*bytes, error) : std::nullopt;
+        if (!parsed) {
+            Log::error("Own recordings: cannot read " + files_.pathOf(kIndex).string() + ": " + error +
+                       "; the recordings are taken back from their files");
+            files_.moveAside(kIndex);
+        } else {
+            recordings_ = std::move(parsed->recordings);
+            if (parsed->skipped > 0) {
+                Log::warning("Own recordings: " + std::to_string(parsed->skipped) +
+                             " entries of the index could not be read; their recordings are taken back from their files");
+                files_.copyAside(kIndex);
+            }
+        }
     }
-    std::string error;
-    auto bytes = files_.read(kIndex, error);
-    auto parsed = bytes ? recordingindex::parse(*bytes, error) : std::nullopt;
-    if (!parsed) {
-        Log::error("Own recordings: cannot read " + files_.pathOf(kIndex).string() + ": " + error);
-        files_.moveAside(kIndex);
-        return;
-    }
-    recordings_ = std::move(parsed->recordings);
-    if (parsed->skipped > 0) {
-        Log::warning("Own recordings: " + std::to_string(parsed->skipped) + " entries of the index could not be read");
-        files_.copyAside(kIndex);
-        return;
-    }
-    readWhole_ = true;
-    removeOrphans();
+    adoptOrphans();
 }
 
-void OwnRecordings::removeOrphans() {
+// A recording is the family's voice and cannot be made again: one that no entry names (a
+// damaged index, an entry skipped, a run killed between the file and the index) is taken
+// back, never deleted.
+void OwnRecordings::adoptOrphans() {
     std::set<std::string> named;
     for (const auto& r : recordings_) named.insert(r.id + ".opus");
+    std::vector<OwnRecording> adopted;
     std::error_code ec;
     for (fs::directory_iterator it(folder(), ec), end; !ec && it != end; it.increment(ec)) {
         const fs::path& p = it->path();
         if (p.extension() != ".opus" || named.count(p.filename().string())) continue;
-        if (!it->is_regular_file(ec)) continue;
-        if (fs::remove(p, ec)) Log::info("Own recordings: removed " + p.filename().string() + ", which no entry names");
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError)) continue;
+        std::string why;
+        if (auto r = readBack(p, why)) {
+            adopted.push_back(std::move(*r));
+        } else {
+            Log::warning("Own recordings: " + p.filename().string() + " is named by no entry and cannot be taken back (" +
+                         why + "); it is left as it is");
+        }
     }
+    if (adopted.empty()) return;
+    std::sort(adopted.begin(), adopted.end(), [](const auto& a, const auto& b) { return a.date < b.date; });
+    auto next = recordings_;
+    next.insert(next.end(), adopted.begin(), adopted.end());
+    for (const auto& r : adopted)
+        Log::warning("Own recordings: took back " + r.id + ".opus, which no entry named, as \"" + r.title + "\"");
+    if (!save(next)) Log::error("Own recordings: the recordings taken back are not in the index yet");
+    recordings_ = std::move(next);
+}
+
+std::optional<OwnRecording> OwnRecordings::readBack(const fs::path& file, std::string& why) const {
+    OwnRecording r;
+    r.id = file.stem().string();
+    if (!recordingindex::isValidId(r.id)) {
+        why = "its name is no recording's";
+        return std::nullopt;
+    }
+    auto measured = measureStoredRecording(file, why);
+    if (!measured) return std::nullopt;
+    r.seconds = measured->seconds;
+    r.appliedLufs = measured->lufs;
+    r.measuredLufs = measured->lufs - measured->headerGainDb;
+    r.title = cleanTitle(readTitleTag(file).value_or(""));
+    if (r.title.empty()) r.title = titleFromFileName(file);
+    if (r.title.empty()) r.title = r.id;
+    struct stat st {};
+    r.date = utcDate(::stat(file.c_str(), &st) == 0 ? st.st_mtime : std::time(nullptr));  // when it was stored
+    return r;
 }
 
 std::string OwnRecordings::newId(const std::set<std::string>& reserved) const {
@@ -89,7 +128,7 @@ bool OwnRecordings::add(ProcessedRecording& processed, const std::string& id, co
     }
     auto next = recordings_;
     next.push_back({id, cleanTitle(title), processed.seconds, cover, processed.measuredLufs, processed.appliedLufs,
-                    nowUtc()});
+                    now()});
     if (!save(next)) {
         std::error_code ec;
         fs::remove(fileOf(id), ec);
@@ -170,8 +209,9 @@ std::string OwnRecordings::titleFromFileName(const fs::path& path) {
     return cleanTitle(stem);
 }
 
-std::string OwnRecordings::nowUtc() {
-    std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+std::string OwnRecordings::nowUtc() { return utcDate(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now())); }
+
+std::string OwnRecordings::utcDate(std::time_t t) {
     std::tm tm{};
     gmtime_r(&t, &tm);
     char buf[32];

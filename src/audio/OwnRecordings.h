@@ -2,9 +2,11 @@
 // The family's own recordings in the data folder: recordings/ID.opus and
 // recordings/index.json. A new one is stored in two steps, its Opus file first and then the
 // index, so a run cut short leaves at most an Opus file without an entry, which the next
-// start removes; never an entry without its file.
+// start takes back into the index; never an entry without its file.
 
+#include <ctime>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -24,9 +26,14 @@ public:
     static constexpr const char* kIndex = "recordings/index.json";
 
     explicit OwnRecordings(const Files& files) : files_(files) {}
+    // The wall clock a new recording's date is taken from (the app's, which --clock sets);
+    // the system's until set.
+    void setClock(std::function<std::time_t()> now) { clock_ = std::move(now); }
+    std::string now() const { return clock_ ? utcDate(clock_()) : nowUtc(); }
 
-    // Reads the index; clears temporaries and Opus files that no entry names (only when
-    // the index was read whole, so a damaged index never costs a recording).
+    // Reads the index and clears temporaries. A recording file that no entry names is taken
+    // back (title from its tags, else its file name; loudness measured again); a damaged
+    // index is kept aside and its recordings are taken back from their files.
     void load();
     const std::vector<OwnRecording>& list() const { return recordings_; }
     const OwnRecording* find(const std::string& id) const;
@@ -49,14 +56,16 @@ public:
     static std::string cleanTitle(const std::string& title);
     static std::string titleFromFileName(const std::filesystem::path& path);
     static std::string nowUtc();
+    static std::string utcDate(std::time_t t);
 
 private:
     bool save(const std::vector<OwnRecording>& recordings);
-    void removeOrphans();
+    void adoptOrphans();
+    std::optional<OwnRecording> readBack(const std::filesystem::path& file, std::string& why) const;
 
     const Files& files_;
     std::vector<OwnRecording> recordings_;
-    bool readWhole_ = false;
+    std::function<std::time_t()> clock_;
 };
 
 }  // namespace bk

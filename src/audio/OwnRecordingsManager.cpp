@@ -1,5 +1,7 @@
 #include "audio/OwnRecordingsManager.h"
 
+#include <cmath>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -67,6 +69,9 @@ void OwnRecordingsManager::describe(Inspector& in) {
 void OwnRecordingsManager::awake() {
     dataManager_ = scene().findOn<DataManager>("ScriptsManager");
     recordings_ = std::make_unique<OwnRecordings>(engine().platform().files);
+    recordings_->setClock([this] {
+        return std::time_t(engine().platform().wallClockStart + std::int64_t(std::floor(engine().time())));
+    });
     recordings_->load();
     covers = coverChoices(engine().platform().resources.packDir());
     importer_ = std::make_unique<RecordingImporter>();
@@ -155,7 +160,7 @@ void OwnRecordingsManager::TakeFinished() {
         ForgetSource(finished->job.source);
         return;
     }
-    if (recorded) formTitle = "Naša snimka " + OwnRecordings::nowUtc().substr(0, 10);
+    if (recorded) formTitle = "Naša snimka " + recordings_->now().substr(0, 10);
     else if (finished->result.titleTag.empty()) formTitle = OwnRecordings::titleFromFileName(finished->job.source);
     else formTitle = OwnRecordings::cleanTitle(finished->result.titleTag);
     form_ = std::move(finished);

@@ -16,6 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr auto kRate = RecordingSource::kRate;
+constexpr double kMaxStoredGainDb = 127.0;  // what the Opus header's gain field holds
 
 ProcessedRecording failed(ImportProblem problem, std::string detail) {
     ProcessedRecording r;
@@ -99,6 +100,11 @@ bool decide(ProcessedRecording& r, const LoudnessMeter& meter, const SilenceBoun
         return false;
     }
     r.gainDb = LoudnessGain::decibels(r.measuredLufs, r.truePeakDbtp);
+    if (std::abs(r.gainDb) > kMaxStoredGainDb) {
+        // The header would clamp it: the stored file would not play at the level reported.
+        r = failed(ImportProblem::Damaged, "it would need a gain of " + std::to_string(int(r.gainDb)) + " dB");
+        return false;
+    }
     r.appliedLufs = r.measuredLufs + r.gainDb;
     SilenceBounds::Range keep = bounds.keep(r.gainDb);
     if (keep.end <= keep.begin) {

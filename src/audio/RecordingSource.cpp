@@ -3,9 +3,13 @@
 #include <opusfile.h>
 #include <sndfile.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
+
+#include "engine/content_file.h"
 
 namespace bk {
 
@@ -13,27 +17,50 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Every look into the file goes through RegularFile: a FIFO or a device is never opened
+// for reading, where it would block for ever.
 bool isOgg(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::string error;
+    auto file = RegularFile::open(path, error);
     char magic[4] = {};
-    return in.read(magic, 4) && std::memcmp(magic, "OggS", 4) == 0;
+    return file && ::pread(file->fd(), magic, 4, 0) == 4 && std::memcmp(magic, "OggS", 4) == 0;
 }
 
-std::optional<std::string> opusTitle(const fs::path& path) {
-    int rc = 0;
-    OggOpusFile* file = op_test_file(path.c_str(), &rc);
-    if (!file) return std::nullopt;
+// The Opus header's own view of the file, null when it is no Opus file.
+struct OpusHeader {
     std::optional<std::string> title;
+    double gainDb = 0;
+};
+
+std::optional<OpusHeader> readOpusHeader(const fs::path& path) {
+    std::string error;
+    auto regular = RegularFile::open(path, error);
+    if (!regular) return std::nullopt;
+    OpusFileCallbacks callbacks{};
+    void* stream = op_fdopen(&callbacks, regular->fd(), "rb");
+    if (!stream) return std::nullopt;
+    regular->release();  // the stream closes it
+    int rc = 0;
+    OggOpusFile* file = op_test_callbacks(stream, &callbacks, nullptr, 0, &rc);
+    if (!file) {
+        callbacks.close(stream);
+        return std::nullopt;
+    }
+    OpusHeader header;
+    if (const OpusHead* head = op_head(file, -1)) header.gainDb = head->output_gain / 256.0;
     if (const OpusTags* tags = op_tags(file, -1)) {
-        if (const char* t = opus_tags_query(tags, "TITLE", 0); t && *t) title = t;
+        if (const char* t = opus_tags_query(tags, "TITLE", 0); t && *t) header.title = t;
     }
     op_free(file);
-    return title;
+    return header;
 }
 
 std::optional<std::string> sndfileTitle(const fs::path& path) {
+    std::string error;
+    auto regular = RegularFile::open(path, error);
+    if (!regular) return std::nullopt;
     SF_INFO info{};
-    SNDFILE* handle = sf_open(path.c_str(), SFM_READ, &info);
+    SNDFILE* handle = sf_open_fd(regular->fd(), SFM_READ, &info, SF_FALSE);  // `regular` closes it
     if (!handle) return std::nullopt;
     std::optional<std::string> title;
     if (const char* t = sf_get_string(handle, SF_STR_TITLE); t && *t) title = t;
@@ -50,6 +77,16 @@ std::unique_ptr<RecordingSource> RecordingSource::open(const fs::path& path, std
         return nullptr;
     }
     std::unique_ptr<SoundDecoder> decoder;
+    if (auto header = isOgg(path) ? readOpusHeader(path) : std::nullopt;
+        header && std::abs(header->gainDb) > kMaxHeaderGainDb) {
+        // The decoder plays it with that gain: what would be measured and stored is noise
+        // clipped or silence, not the recording.
+        char said[160];
+        std::snprintf(said, sizeof said, "its Opus header asks for a gain of %+.1f dB, more than the %.0f dB a recording carries",
+                      header->gainDb, kMaxHeaderGainDb);
+        error = said;
+        return nullptr;
+    }
     if (isOgg(path)) {
         // An Ogg file is Opus or Vorbis; libsndfile reads the latter.
         decoder = openOpus(path, error);
@@ -130,9 +167,14 @@ std::int64_t RecordingSource::readMono(std::string& error) {
 
 std::optional<std::string> readTitleTag(const fs::path& path) {
     if (isOgg(path)) {
-        if (auto title = opusTitle(path)) return title;
+        if (auto header = readOpusHeader(path); header && header->title) return header->title;
     }
     return sndfileTitle(path);
+}
+
+double opusHeaderGainDb(const fs::path& path) {
+    auto header = isOgg(path) ? readOpusHeader(path) : std::nullopt;
+    return header ? header->gainDb : 0.0;
 }
 
 }  // namespace bk

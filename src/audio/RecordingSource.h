@@ -21,8 +21,11 @@ class RecordingSource {
 public:
     static constexpr int kRate = 48000;
     static constexpr std::size_t kBlockFrames = 16384;
+    // An Opus header gain beyond this is no recording's: refused before anything is measured.
+    static constexpr double kMaxHeaderGainDb = 24.0;
 
-    // Empty (with `error` set) when the file is missing, not audio or of an unknown kind.
+    // Empty (with `error` set) when the file is missing, not a regular file, not audio, of an
+    // unknown kind or an Opus file whose header gain is out of bounds.
     static std::unique_ptr<RecordingSource> open(const std::filesystem::path& path, std::string& error);
     ~RecordingSource();
     RecordingSource(const RecordingSource&) = delete;
@@ -50,5 +53,7 @@ private:
 
 // The title in the file's tags, if it has one.
 std::optional<std::string> readTitleTag(const std::filesystem::path& path);
+// The gain an Opus file's header asks the decoder to apply; 0 for any other file.
+double opusHeaderGainDb(const std::filesystem::path& path);
 
 }  // namespace bk

@@ -12,6 +12,7 @@
 #include "engine/bounded_input.h"
 #include "engine/file_calls.h"
 #include "engine/log.h"
+#include "engine/private_folder.h"
 
 namespace bk {
 
@@ -80,12 +81,11 @@ bool Files::writeNewFileSynced(const fs::path& path, std::string_view bytes, std
 
 Files::Files(fs::path dataDir, fs::path cacheDir)
     : dataDir_(std::move(dataDir)), cacheDir_(std::move(cacheDir)) {
-    std::error_code ec;
-    fs::create_directories(dataDir_, ec);
-    if (ec) Log::error("Cannot create the data folder " + dataDir_.string() + ": " + ec.message());
-    fs::create_directories(cacheDir_, ec);
-    if (ec) Log::error("Cannot create the cache folder " + cacheDir_.string() + ": " + ec.message());
-    clearStaleTemporaries(dataDir_);
+    // Temporaries are cleared by whoever opens the data folder, after the commit recovery.
+    if (int err = makePrivateFolders(dataDir_))
+        Log::error("Cannot create the data folder " + dataDir_.string() + ": " + std::strerror(err));
+    if (int err = makePrivateFolders(cacheDir_))
+        Log::error("Cannot create the cache folder " + cacheDir_.string() + ": " + std::strerror(err));
 }
 
 void Files::clearStaleTemporaries(const fs::path& dir) {

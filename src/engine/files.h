@@ -22,7 +22,7 @@ public:
 // The app's private data folder and its cache folder.
 class Files {
 public:
-    // Clears temporary files that a killed run left in the data folder.
+    // Makes the folders (0700) when they are missing; reads nothing.
     Files(std::filesystem::path dataDir, std::filesystem::path cacheDir);
     const std::filesystem::path& dataDir() const { return dataDir_; }
     const std::filesystem::path& cacheDir() const { return cacheDir_; }

@@ -88,10 +88,20 @@ std::vector<T> arrayOf(const Json& json, std::string_view what, F&& one) {
 
 std::vector<StoryTrackPtr> storiesFromJson(const Json& json, const Resources* resources,
                                            std::string_view file) {
-    if (json.is_array() && json.size() > kMaxStoriesPerCategory) {
+    return readStories(json, resources, file).value_or(std::vector<StoryTrackPtr>{});
+}
+
+std::optional<std::vector<StoryTrackPtr>> readStories(const Json& json, const Resources* resources,
+                                                      std::string_view file) {
+    if (json.is_null()) return std::nullopt;  // readCatalogue has logged why
+    if (!json.is_array()) {
+        Log::error("Catalogue is not a list: " + std::string(file));
+        return std::nullopt;
+    }
+    if (json.size() > kMaxStoriesPerCategory) {
         Log::error("Catalogue " + std::string(file) + " has " + std::to_string(json.size()) + " stories, more than the " +
                    std::to_string(kMaxStoriesPerCategory) + " a category may have; the category is left empty");
-        return {};
+        return std::nullopt;
     }
     auto stories = arrayOf<StoryTrackPtr>(
         json, file, [&](const Json& j) { return storyFromJson(j, resources, file); });
@@ -99,7 +109,7 @@ std::vector<StoryTrackPtr> storiesFromJson(const Json& json, const Resources* re
         if (s->storyName.size() > kMaxTitleBytes) {
             Log::error("Catalogue " + std::string(file) + " has a title longer than " + std::to_string(kMaxTitleBytes) +
                        " bytes (story " + std::to_string(s->id) + "); the category is left empty");
-            return {};
+            return std::nullopt;
         }
     }
     for (std::size_t i = 0; i < stories.size(); ++i) {

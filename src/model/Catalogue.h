@@ -2,6 +2,7 @@
 // Reads the configured content of the central state from the content pack's catalogue.
 
 #include <string_view>
+#include <optional>
 #include <vector>
 
 #include "engine/inspect.h"
@@ -27,6 +28,10 @@ inline constexpr std::size_t kMaxTitleBytes = 256;
 // one line: its state file could not be read back.
 std::vector<StoryTrackPtr> storiesFromJson(const Json& json, const Resources* resources,
                                            std::string_view file);
+// The same, but null when the catalogue could not be read or was refused whole: the
+// category is then empty for the run, and its saved state must be left as it is.
+std::optional<std::vector<StoryTrackPtr>> readStories(const Json& json, const Resources* resources,
+                                                      std::string_view file);
 std::vector<Profile> profilesFromJson(const Json& json);
 std::vector<Achievement> achievementsFromJson(const Json& json);
 std::vector<Book> booksFromJson(const Json& json);

@@ -5,6 +5,7 @@
 #include "engine/scene/scene.h"
 #include "model/Catalogue.h"
 #include "storage/XmlManager.h"
+#include "storage/StateXml.h"
 #include "storage/StoreTransaction.h"
 
 namespace bk {
@@ -42,16 +43,23 @@ Routine DataManager::DelayedStart() {
 
 void DataManager::LoadConfiguredContent() {
     const Resources& res = engine().platform().resources;
-    auto stories = [&](const char* file) {
-        return catalogue::storiesFromJson(res.readCatalogue(file), &res, file);
+    const Files& files = engine().platform().files;
+    auto stories = [&](const char* file, std::string_view stateFile) {
+        auto read = catalogue::readStories(res.readCatalogue(file), &res, file);
+        if (read) return std::move(*read);
+        // Saved against an empty category, its listens and hearts would be gone for good.
+        std::string why = std::string("the catalogue ") + file + " of the content pack could not be read";
+        files.holdReadOnly(stateFile, why);
+        files.holdReadOnly(statexml::kFavoritesFile, why);
+        return std::vector<StoryTrackPtr>{};
     };
-    storyTracksClassicStories = stories("stories/classic.json");
-    storyTracksWorldStories = stories("stories/world.json");
-    storyTracksOriginalStories = stories("stories/original.json");
-    storyTracksYoungestStories = stories("stories/youngest.json");
-    storyTracksPersonalizedStories = stories("stories/personalized.json");
-    storyTracksBibleStories = stories("stories/bible.json");
-    storyTracksGreekStories = stories("stories/greek.json");
+    storyTracksClassicStories = stories("stories/classic.json", statexml::kClassicFile);
+    storyTracksWorldStories = stories("stories/world.json", statexml::kWorldFile);
+    storyTracksOriginalStories = stories("stories/original.json", statexml::kOriginalFile);
+    storyTracksYoungestStories = stories("stories/youngest.json", statexml::kYoungestFile);
+    storyTracksPersonalizedStories = stories("stories/personalized.json", statexml::kPersonalizedFile);
+    storyTracksBibleStories = stories("stories/bible.json", statexml::kBibleFile);
+    storyTracksGreekStories = stories("stories/greek.json", statexml::kGreekFile);
     profiles = catalogue::profilesFromJson(res.readCatalogue("profiles.json"));
     achivements = catalogue::achievementsFromJson(res.readCatalogue("achievements.json"));
     books = catalogue::booksFromJson(res.readCatalogue("books.json"));

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <tuple>
 
 #include "engine/calendar.h"
+#include "engine/log.h"
 #include "engine/scene/engine.h"
 #include "storage/ListeningHistoryFile.h"
 
@@ -14,6 +16,17 @@ namespace bk {
 namespace {
 bool Before(const ListeningDay& a, const ListeningDay& b) { return std::tie(a.child, a.day) < std::tie(b.child, b.day); }
 constexpr int kSecondsADay = 24 * 60 * 60;
+// A clock this far past the newest stored day is not trusted to say what is old.
+constexpr int kClockJumpDays = 7;
+
+// Only a day the history file can name is stored (the file reads years 1970 to 9999).
+bool Storable(int day) { return calendar::DayFromText(calendar::DayText(day)) == day; }
+
+int NewestDay(const std::vector<ListeningDay>& days) {
+    int newest = std::numeric_limits<int>::min();
+    for (const ListeningDay& d : days) newest = std::max(newest, d.day);
+    return newest;
+}
 }  // namespace
 
 void ListeningHistoryManager::describe(Inspector& in) {
@@ -27,6 +40,7 @@ void ListeningHistoryManager::describe(Inspector& in) {
 void ListeningHistoryManager::start() {
     listeningDays = ListeningHistoryFile(engine().platform().files).load();
     std::sort(listeningDays.begin(), listeningDays.end(), Before);
+    newestStored_ = listeningDays.empty() ? std::optional<int>() : NewestDay(listeningDays);
     loaded_ = true;
     if (DropDaysOutOfWindow()) Save();
 }
@@ -52,6 +66,10 @@ void ListeningHistoryManager::AddListeningTime(int child, float seconds) {
 
 void ListeningHistoryManager::CountListen(int child, int storyType, int storyId) {
     MovePendingIntoDays();
+    if (!Storable(Today())) {
+        Log::warning("The clock says " + calendar::DayText(Today()) + ", a day the listening history cannot keep");
+        return;
+    }
     ListeningDay& d = DayOf(child, Today());
     auto it = std::find_if(d.listens.begin(), d.listens.end(),
                            [&](const StoryListens& l) { return l.storyType == storyType && l.storyId == storyId; });
@@ -67,16 +85,18 @@ void ListeningHistoryManager::FlushListening() {
 // Whole seconds go into the days; what is left of a second waits for the next time.
 bool ListeningHistoryManager::MovePendingIntoDays() {
     bool moved = false;
+    int today = Today();
     for (Pending& p : pending_) {
-        double whole = std::floor(p.seconds);
-        if (whole < 1) continue;
+        // A day that is over keeps its last part of a second, rounded, not dropped.
+        double whole = p.day == today ? std::floor(p.seconds) : std::round(p.seconds);
+        if (whole < 1 || !Storable(p.day)) continue;
         ListeningDay& d = DayOf(p.child, p.day);
         d.seconds = int(std::min<double>(kSecondsADay, double(d.seconds) + whole));
         p.seconds -= whole;
         moved = true;
     }
-    int today = Today();
     std::erase_if(pending_, [today](const Pending& p) { return p.day != today && p.seconds < 1; });
+    std::erase_if(pending_, [](const Pending& p) { return !Storable(p.day); });
     return moved;
 }
 
@@ -141,8 +161,19 @@ void ListeningHistoryManager::ForgetChild(int child) {
     Save();
 }
 
+// Old is measured from the newest stored day, not from the clock: a clock set years ahead
+// must not empty the history. Nothing goes while the clock is far past what was stored, and
+// days stored under such a clock (later than today) do not make the real ones old.
 bool ListeningHistoryManager::DropDaysOutOfWindow() {
-    int firstKept = Today() - kDaysKept + 1;
+    if (listeningDays.empty()) return false;
+    if (newestStored_ && Today() > *newestStored_ + kClockJumpDays) {
+        if (!clockJumpLogged_)
+            Log::warning("The clock is " + std::to_string(Today() - *newestStored_) +
+                         " days past the newest listening day; no old days are dropped in this run");
+        clockJumpLogged_ = true;
+        return false;
+    }
+    int firstKept = std::min(NewestDay(listeningDays), Today()) - kDaysKept + 1;
     return std::erase_if(listeningDays, [firstKept](const ListeningDay& d) { return d.day < firstKept; }) > 0;
 }
 

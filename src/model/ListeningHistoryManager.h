@@ -6,6 +6,7 @@
 // start moment moved on by the frame clock), and is written when a listen is counted or a
 // story is left, so a story heard across midnight counts on both days.
 
+#include <optional>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -58,6 +59,8 @@ private:
 
     std::vector<Pending> pending_;
     bool loaded_ = false;
+    std::optional<int> newestStored_;  // the newest day the file held at the start
+    bool clockJumpLogged_ = false;
 };
 
 }  // namespace bk

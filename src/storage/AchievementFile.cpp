@@ -95,7 +95,8 @@ AchievementData AchievementFile::load() const {
     case AchievementText::Kind::Loaded:
         return text.data;
     case AchievementText::Kind::Empty:
-        files_.write(kName, "");
+        // Already as a first run leaves it: a rewrite would only cost a flush at every start.
+        if (!bytes->empty()) files_.write(kName, "");
         return {};
     case AchievementText::Kind::NoObject:
         Log::warning("Achievement file holds no data; nothing counts as claimed");

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "engine/file_calls.h"
 #include "engine/log.h"
 #include "engine/platform.h"
+#include "storage/BackupManifest.h"
 
 namespace bk {
 
@@ -69,6 +71,27 @@ std::string relativeName(const fs::path& dir, const fs::path& target) {
                                        : std::string(kRecordingsFolder) + "/" + target.filename().string();
 }
 
+// Only the stores a change across files may replace (those a backup holds); never the lock
+// or anything else a record from someone else could name.
+bool knownStore(const std::string& name) { return isBackupPath(name); }
+
+// NAME.PID.tmp beside its target, as temporaryPathFor makes them.
+bool ourTemporaryOf(const std::string& temp, const std::string& target) {
+    constexpr std::string_view kTail = ".tmp";
+    if (temp.size() <= target.size() + 1 + kTail.size() || !temp.starts_with(target + ".") || !temp.ends_with(kTail))
+        return false;
+    std::string_view pid(temp);
+    pid = pid.substr(target.size() + 1, pid.size() - target.size() - 1 - kTail.size());
+    return pid.size() <= 10 && std::all_of(pid.begin(), pid.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A temporary that is there must be a plain file: a link or a folder is not ours to rename.
+bool absentOrPlain(const fs::path& path) {
+    std::error_code ec;
+    auto type = fs::symlink_status(path, ec).type();
+    return type == fs::file_type::not_found || type == fs::file_type::regular;
+}
+
 struct RecordLine {
     std::uint64_t size = 0;
     std::uint64_t sum = 0;
@@ -120,7 +143,9 @@ std::uint64_t MultiFileCommit::checksum(std::string_view bytes, std::uint64_t h)
 
 bool MultiFileCommit::allowed(const fs::path& target) const {
     fs::path parent = target.parent_path();
-    return (parent == dir_ || parent == dir_ / kRecordingsFolder) && plainPart(target.filename().string());
+    // Anything else is written on its own: a record naming it would be void at recovery.
+    return (parent == dir_ || parent == dir_ / kRecordingsFolder) && plainPart(target.filename().string()) &&
+           knownStore(relativeName(dir_, target));
 }
 
 MultiFileCommit::Entry* MultiFileCommit::entryFor(const fs::path& target) {
@@ -275,6 +300,16 @@ void MultiFileCommit::recover(const fs::path& dataDir) {
         Files::moveAsidePath(record, error);
         Log::error("The commit record of an earlier run is not whole; kept aside as " + record.string() +
                    ".bad, the files it names are as they were");
+        return;
+    }
+    for (const RecordLine& r : *lines) {
+        if (knownStore(r.target) && (r.removal || (ourTemporaryOf(r.temp, r.target) && absentOrPlain(dataDir / r.temp))))
+            continue;
+        std::string error;
+        Files::moveAsidePath(record, error);
+        Log::error("The commit record of an earlier run names " + r.temp + " for " + r.target +
+                   ", which no change of this app makes; it is void and kept aside as " + record.string() +
+                   ".bad, nothing is changed or deleted");
         return;
     }
     bool whole = true, anyDone = false;

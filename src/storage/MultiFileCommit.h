@@ -11,7 +11,9 @@
 // of renames, with each temporary's size and checksum) is written and flushed and renamed into
 // place, which is the moment of commit; then the renames; then the record is removed. A
 // record left by a killed run is finished by recover() at the next start, or dropped when a
-// temporary it names is not whole (the old files then stay, all of them).
+// temporary it names is not whole (the old files then stay, all of them). A record that
+// names anything but our own temporaries (NAME.PID.tmp) of the known stores is void: kept
+// aside, nothing renamed or deleted.
 
 #include <cstdint>
 #include <filesystem>
@@ -27,8 +29,8 @@ public:
 
     explicit MultiFileCommit(std::filesystem::path dataDir) : dir_(std::move(dataDir)) {}
 
-    // Only files directly in the data folder or in its recordings folder can be committed;
-    // false for any other path.
+    // Only the known stores (those a backup holds: in the data folder or its recordings
+    // folder) can be committed; false for any other path (it is then written on its own).
     bool add(const std::filesystem::path& target, std::string_view bytes);
     // A file too long to hold: the caller has written and flushed its temporary
     // (Files::temporaryPathFor(target)) and gives its size and checksum().

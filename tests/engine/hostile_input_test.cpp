@@ -117,7 +117,7 @@ TEST(FilesInPlace, TemporariesAreNeverWrittenThroughAndStaleOnesAreCleared) {
     fs::create_directories(dir / "data");
     std::ofstream(dir / "data" / "classicStoriesXml.xml.tmp") << "half a file";
     fs::create_symlink(target, dir / "data" / "profilesList.xml.tmp");
-    Files files(dir / "data", dir / "cache");
+    Files::clearStaleTemporaries(dir / "data");
     EXPECT_FALSE(fs::exists(dir / "data" / "classicStoriesXml.xml.tmp"));
     EXPECT_FALSE(fs::is_symlink(dir / "data" / "profilesList.xml.tmp"));
     EXPECT_EQ(Files::readFile(target), "precious");

@@ -42,7 +42,7 @@ struct StateApp {
     // Starts the app: the managers awake and start; no frame has run yet.
     void boot() {
         stop();
-        platform = std::make_unique<Platform>(dir / "data", dir / "cache", statePack());
+        platform = std::make_unique<Platform>(dir / "data", dir / "cache", pack);
         engine = std::make_unique<Engine>(*platform);
         auto scene = std::make_unique<Scene>(*engine, "Main");
         Element* sm = scene->root().addChild(std::make_unique<Element>("ScriptsManager"));
@@ -96,6 +96,7 @@ struct StateApp {
     }
 
     std::filesystem::path dir;
+    std::filesystem::path pack = statePack();
     bool ownsDir = true;
     std::unique_ptr<Platform> platform;
     std::unique_ptr<Engine> engine;

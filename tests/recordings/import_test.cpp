@@ -169,3 +169,25 @@ TEST(RecordingImport, CommandLineWantsFiles) {
 
 }  // namespace
 }  // namespace bk::test
+
+namespace bk::test {
+namespace {
+
+// A recording is dated by the app's wall clock, which --clock sets for repeatable runs.
+TEST(RecordingImport, TheDateFollowsTheAppsClock) {
+    auto dir = freshTempDir("import-clock");
+    runOutput("sox -n -r 16000 -c 1 " + (dir / "voice.flac").string() + " synth 2 pinknoise tremolo 4 80");
+    int status = -1;
+    std::string out = runOutput(std::string(BAJKOLIN_BINARY) + " --content " + BAJKOLIN_TEST_PACK + " --data " +
+                                    (dir / "data").string() + " --clock 2026-03-01T10:00 --import " +
+                                    (dir / "voice.flac").string(),
+                                &status);
+    ASSERT_EQ(status, 0) << out;
+    auto index = readIndex(dir / "data");
+    ASSERT_TRUE(index.is_object());
+    EXPECT_EQ(index["recordings"][0]["date"].get<std::string>().substr(0, 10), "2026-03-01") << index.dump();
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace bk::test

@@ -15,6 +15,7 @@
 
 #include "audio/OwnRecordings.h"
 #include "audio/RecordingImporter.h"
+#include "engine/audio/sound_file.h"
 #include "engine/file_calls.h"
 #include "engine/platform.h"
 #include "recordings/recording_fixtures.h"
@@ -156,12 +157,61 @@ TEST(InterruptedImport, KilledRunLeavesNothingTheNextStartKeeps) {
     ASSERT_TRUE(sawTemporary) << "the import ended before it could be killed";
     EXPECT_FALSE(fs::exists(f.recordings.fileOf("r1")));
     EXPECT_FALSE(fs::exists(f.data / OwnRecordings::kIndex));
-    // Killed between the two steps: an Opus file that no entry names.
+    // An Opus file that no entry names and that does not decode is no temporary of ours:
+    // it is left, never deleted (a whole one is taken back, below).
     std::ofstream(f.recordings.fileOf("r7")) << "OggS";
     OwnRecordings next(f.files);
     next.load();
     EXPECT_TRUE(next.list().empty());
-    EXPECT_EQ(namesIn(next.folder()), std::vector<std::string>{});
+    EXPECT_EQ(namesIn(next.folder()), std::vector<std::string>{"r7.opus"});
+}
+
+// A damaged index, then an import (whose index names only itself), then a start: every
+// older recording is still there and plays, its title from its tags or its file name.
+TEST(InterruptedImport, ADamagedIndexThenAnImportThenAStartKeepsEveryRecording) {
+    Folder f;
+    fs::path tagged = f.dir / "djed.flac", plain = f.dir / "baka.flac", third = f.dir / "teta.flac";
+    for (const fs::path& p : {tagged, plain, third})
+        runOutput("sox -n -r 16000 -c 1 " + std::string(p == tagged ? "--comment \"TITLE=Djed pjeva\" " : "") +
+                  p.string() + " synth 3 pinknoise tremolo 4 80");
+    auto importCli = [&](const fs::path& source) {
+        int status = -1;
+        std::string out = runOutput(std::string(BAJKOLIN_BINARY) + " --content " + BAJKOLIN_TEST_PACK + " --data " +
+                                        f.data.string() + " --import " + source.string(),
+                                    &status);
+        EXPECT_EQ(status, 0) << out;
+    };
+    importCli(tagged);
+    importCli(plain);
+    OwnRecordings before(f.files);
+    before.load();
+    ASSERT_EQ(before.list().size(), 2u);
+    std::ofstream(f.data / OwnRecordings::kIndex, std::ios::trunc) << "{\"version\": 1, \"recordings\": [";
+    importCli(third);
+
+    OwnRecordings after(f.files);
+    after.load();
+    ASSERT_EQ(after.list().size(), 3u);
+    EXPECT_TRUE(fs::exists(f.data / "recordings" / "index.json.bad"));
+    for (const OwnRecording& r : after.list()) {
+        SCOPED_TRACE(r.id);
+        std::string error;
+        auto sound = SoundFile::open(after.fileOf(r.id), error);
+        ASSERT_TRUE(sound) << error;
+        EXPECT_NEAR(r.appliedLufs, -20, 1.5);
+        EXPECT_GT(r.seconds, 1.0);
+        if (const OwnRecording* old = before.find(r.id)) {
+            EXPECT_NEAR(r.seconds, old->seconds, 0.05);
+            EXPECT_NEAR(r.measuredLufs, old->measuredLufs, 1.0);
+        }
+    }
+    EXPECT_EQ(after.find("r1")->title, "Djed pjeva");
+    EXPECT_EQ(after.find("r2")->title, "r2");
+    EXPECT_EQ(after.find("r3")->title, "teta");
+    // Taken back once: the index names them now, and a further start changes nothing.
+    OwnRecordings again(f.files);
+    again.load();
+    EXPECT_EQ(again.list(), after.list());
 }
 
 TEST(InterruptedImport, ADamagedIndexCostsNoRecording) {

@@ -94,7 +94,8 @@ std::optional<std::string> bytesAt(const fs::path& p) {
 std::map<std::string, std::string> snapshot(const fs::path& dir) {
     std::map<std::string, std::string> out;
     for (auto& e : fs::recursive_directory_iterator(dir)) {
-        if (e.is_regular_file() && e.path().extension() != ".bad")
+        // The lock holds only the process number of whoever opened the folder last.
+        if (e.is_regular_file() && e.path().extension() != ".bad" && e.path().filename() != "bajkolin.lock")
             out[fs::relative(e.path(), dir).string()] = bytesAt(e.path()).value_or("");
     }
     return out;

@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <fstream>
+
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/calendar.h"
+#include "storage/AchievementFile.h"
 #include "storage/ListeningHistoryFile.h"
 #include "storage/StoryPositionFile.h"
 #include "support/test_engine.h"
@@ -124,4 +129,22 @@ TEST(Calendar, DaysAndMomentsReadOnlyWhatTheySay) {
     EXPECT_EQ(calendar::LocalDayOf(*evening + 30), 20821);
     for (const char* bad : {"2027-01-02", "2027-01-02T24:00", "2027-01-02T12:60", "2027-01-02 12:00", "2027-01-02T12:00:61"})
         EXPECT_FALSE(calendar::LocalMomentFromText(bad)) << bad;
+}
+
+// A start reads an empty achievement file as a first run does and leaves it alone: no
+// replace (a new inode) and no flush at every start.
+TEST(AchievementFileStart, AnEmptyFileIsNotWrittenAgain) {
+    fs::path dir = test::freshTempDir("achievements-empty");
+    Files files(dir, dir / "cache");
+    auto inodeOf = [&] {
+        struct stat st {};
+        ::stat((dir / "achievementData.txt").c_str(), &st);
+        return st.st_ino;
+    };
+    std::ofstream(dir / "achievementData.txt").close();
+    auto before = inodeOf();
+    AchievementFile(files).load();
+    EXPECT_EQ(inodeOf(), before);
+    EXPECT_EQ(Files::readFile(dir / "achievementData.txt"), "");
+    fs::remove_all(dir);
 }

@@ -86,6 +86,18 @@ const Operation kOperations[] = {
      "tap NewProfilePanel.childrenObjectsInSv[400]\ncall NewProfilePanel.OnClickCreateProfileAudioData\n"},
 };
 
+bool makeBase(const fs::path& base) {
+    fs::create_directories(base);
+    std::ofstream(base / "profilesList.xml") << bk::test::threeChildrenProfiles();
+    std::ofstream(base / "globalFavoriteList.xml") << bk::test::favouritesOfThreeChildren();
+    std::ofstream(base / "preferences.json") << "{\"activeProfileIndex\": 2, \"points\": 30}\n";
+    return runBinary(base, std::string(kPrelude) +
+                               "call MainPanel.ReturnButtonIndex 1\ncall MainPanel.OnButtonClickGoToStoryPanel\n"
+                               "frames 2\ntap StoryPanel.backButton\nframes 2\ntap MainPanel.settingsButton\nframes 2\n",
+                     0) == 0 &&
+           runBinary(base, kPrelude, 0) == 0;  // whatever a start still settles
+}
+
 }  // namespace
 
 TEST(KillTest, TheProgramKilledAtAnyFileStepOfAChangeAcrossStoresRestartsAllOldOrAllNew) {
@@ -93,14 +105,7 @@ TEST(KillTest, TheProgramKilledAtAnyFileStepOfAChangeAcrossStoresRestartsAllOldO
     fs::path base = root / "base";
     // Three children, a personalised favourite each, the third active, drops to spend; the
     // listened story opened once, so that opening it again changes nothing.
-    fs::create_directories(base);
-    std::ofstream(base / "profilesList.xml") << bk::test::threeChildrenProfiles();
-    std::ofstream(base / "globalFavoriteList.xml") << bk::test::favouritesOfThreeChildren();
-    std::ofstream(base / "preferences.json") << "{\"activeProfileIndex\": 2, \"points\": 30}\n";
-    ASSERT_EQ(runBinary(base, std::string(kPrelude) +
-                                  "call MainPanel.ReturnButtonIndex 1\ncall MainPanel.OnButtonClickGoToStoryPanel\n"
-                                  "frames 2\ntap StoryPanel.backButton\nframes 2\ntap MainPanel.settingsButton\nframes 2\n", 0), 0);
-    ASSERT_EQ(runBinary(base, kPrelude, 0), 0);  // whatever a start still settles
+    ASSERT_TRUE(makeBase(base));
     const Snapshot before = storesOf(base);
 
     for (const Operation& op : kOperations) {
@@ -156,5 +161,64 @@ TEST(KillTest, TheProgramKilledAtAnyFileStepOfAChangeAcrossStoresRestartsAllOldO
         std::cout << "[ figures  ] " << op.what << ": " << changed << " files, " << kills << " kills, " << mixed
                   << " mixed\n";
     }
+    fs::remove_all(root);
+}
+
+// A run killed with its commit record in place, then an --import before the next start: the
+// import opens the folder the one way, so the commit is finished before any temporary goes.
+TEST(KillTest, AnImportAfterAKilledCommitKeepsTheWholeCommit) {
+    fs::path root = bk::test::freshTempDir("kill-import");
+    fs::path base = root / "base";
+    ASSERT_TRUE(makeBase(base));
+    fs::path tone = root / "tone.wav";
+    ASSERT_EQ(std::system(("sox -n -r 16000 -c 1 " + tone.string() + " synth 1.5 sine 440 2>/dev/null").c_str()), 0);
+    const std::string script = std::string(kPrelude) + kOperations[1].script;  // a claim: achievements and drops
+    const Snapshot before = storesOf(base);
+    fs::path whole = root / "whole";
+    copyFolder(base, whole);
+    ASSERT_EQ(runBinary(whole, script, 0), 0);
+    const Snapshot after = storesOf(whole);
+    ASSERT_NE(before, after);
+
+    struct Outcome {
+        bool killed = false, withRecord = false, dropped = false, mixed = false;
+    };
+    auto killedAt = [&](int n) {
+        Outcome o;
+        fs::path d = root / ("k" + std::to_string(n));
+        copyFolder(base, d);
+        o.killed = runBinary(d, script, n) == 128 + SIGKILL;
+        o.withRecord = fs::exists(d / bk::MultiFileCommit::kRecordName);
+        std::string import = std::string(BAJKOLIN_BINARY) + " --data " + d.string() + " --content " +
+                             BAJKOLIN_TEST_PACK + " --import " + tone.string() + " >/dev/null 2>&1";
+        EXPECT_EQ(std::system(import.c_str()), 0) << "step " << n;
+        bk::MultiFileCommit::recover(d);  // the next start
+        bk::Files::clearStaleTemporaries(d);
+        Snapshot now = storesOf(d);
+        fs::remove_all(d);
+        o.dropped = o.withRecord && now != after;
+        o.mixed = now != before && now != after;
+        return o;
+    };
+    int kills = 0, withRecord = 0, dropped = 0, mixed = 0;
+    bool through = false;
+    for (int n = 1; !through && n < 200; n += 6) {
+        std::vector<std::future<Outcome>> runs;
+        for (int k = n; k < n + 6; ++k) runs.push_back(std::async(std::launch::async, killedAt, k));
+        for (auto& r : runs) {
+            Outcome o = r.get();
+            through = through || !o.killed;
+            kills += o.killed;
+            withRecord += o.killed && o.withRecord;
+            dropped += o.dropped;
+            mixed += o.mixed;
+        }
+    }
+    EXPECT_TRUE(through);
+    EXPECT_GT(withRecord, 0) << "no kill fell between the record and its removal";
+    EXPECT_EQ(dropped, 0);
+    EXPECT_EQ(mixed, 0);
+    std::cout << "[ figures  ] kill, --import, start: " << kills << " kills, " << withRecord << " with the record in place, "
+              << dropped << " dropped, " << mixed << " mixed\n";
     fs::remove_all(root);
 }

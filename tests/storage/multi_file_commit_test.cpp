@@ -232,11 +232,11 @@ TEST(MultiFileCommit, RecoveryFinishesAWholeRecordAndDropsAnIncompleteOne) {
     };
     const Case cases[] = {
         {"killed after the record", [](const fs::path&) {}, true},
-        {"killed after one rename", [](const fs::path& d) { fs::rename(Files::temporaryPathFor(d / "a.xml"), d / "a.xml"); },
+        {"killed after one rename", [](const fs::path& d) { fs::rename(Files::temporaryPathFor(d / "classicStoriesXml.xml"), d / "classicStoriesXml.xml"); },
          true},
-        {"a temporary cut short", [](const fs::path& d) { fs::resize_file(Files::temporaryPathFor(d / "b.xml"), 2); },
+        {"a temporary cut short", [](const fs::path& d) { fs::resize_file(Files::temporaryPathFor(d / "worldStoriesXml.xml"), 2); },
          false},
-        {"a temporary missing", [](const fs::path& d) { fs::remove(Files::temporaryPathFor(d / "b.xml")); }, false},
+        {"a temporary missing", [](const fs::path& d) { fs::remove(Files::temporaryPathFor(d / "worldStoriesXml.xml")); }, false},
         {"a record cut short",
          [](const fs::path& d) { fs::resize_file(d / MultiFileCommit::kRecordName, 20); }, false},
     };
@@ -246,10 +246,10 @@ TEST(MultiFileCommit, RecoveryFinishesAWholeRecordAndDropsAnIncompleteOne) {
         SCOPED_TRACE(k.what);
         fs::remove_all(dir);
         fs::create_directories(dir);
-        restore(dir, {{"a.xml", "old a"}, {"b.xml", "old b"}});
+        restore(dir, {{"classicStoriesXml.xml", "old a"}, {"worldStoriesXml.xml", "old b"}});
         MultiFileCommit commit(dir);
-        commit.add(dir / "a.xml", "new a");
-        commit.add(dir / "b.xml", "new b");
+        commit.add(dir / "classicStoriesXml.xml", "new a");
+        commit.add(dir / "worldStoriesXml.xml", "new b");
         RenamesFailAfterRecord failing;
         FileCalls::install(&failing);
         EXPECT_FALSE(commit.commit());
@@ -259,8 +259,8 @@ TEST(MultiFileCommit, RecoveryFinishesAWholeRecordAndDropsAnIncompleteOne) {
         MultiFileCommit::recover(dir);
         Snapshot now = filesOf(dir);
         now.erase(std::string(MultiFileCommit::kRecordName) + ".bad");
-        Snapshot expected = k.finished ? Snapshot{{"a.xml", "new a"}, {"b.xml", "new b"}}
-                                       : Snapshot{{"a.xml", "old a"}, {"b.xml", "old b"}};
+        Snapshot expected = k.finished ? Snapshot{{"classicStoriesXml.xml", "new a"}, {"worldStoriesXml.xml", "new b"}}
+                                       : Snapshot{{"classicStoriesXml.xml", "old a"}, {"worldStoriesXml.xml", "old b"}};
         // A temporary that the record no longer names is left for the start's clean-up.
         std::erase_if(now, [](const auto& f) { return fs::path(f.first).extension() == ".tmp"; });
         EXPECT_EQ(now, expected);
