@@ -4,12 +4,14 @@
 #   tools/setup.sh test   install everything, build everything and run the whole test suite
 #   tools/setup.sh sanitize   the whole test suite again, built with clang's AddressSanitizer
 #                             and UndefinedBehaviorSanitizer (in build-asan/)
+#   tools/setup.sh web    build the browser version into build/web/ and serve it on
+#                         http://127.0.0.1:8080
 set -euo pipefail
 
 mode=${1:-run}
 case "$mode" in
-  run|test|sanitize) ;;
-  *) echo "usage: tools/setup.sh run|test|sanitize" >&2; exit 2 ;;
+  run|test|sanitize|web) ;;
+  *) echo "usage: tools/setup.sh run|test|sanitize|web" >&2; exit 2 ;;
 esac
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build"
@@ -18,6 +20,7 @@ build="$top/build"
 run_packages=(
   build-essential cmake pkg-config g++
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev fonts-dejavu-core
+  fonts-noto-core fonts-noto-color-emoji fonts-wqy-microhei
   libpugixml-dev nlohmann-json3-dev libicu-dev libsndfile1-dev libglib2.0-dev libopusfile-dev
   libebur128-dev libsoxr-dev libopusenc-dev libogg-dev libzip-dev nettle-dev
   python3 espeak-ng sox libsox-fmt-all opus-tools librsvg2-bin praat ffmpeg help2man xdg-utils
@@ -30,8 +33,12 @@ test_packages=(
   clang libclang-rt-dev
   nodejs chromium gir1.2-webkit2-4.1
 )
+# What the browser build needs besides (its C libraries come from Debian's source packages,
+# which dpkg-dev unpacks) and its browser tests.
+web_packages=(emscripten dpkg-dev xz-utils chromium)
 packages=("${run_packages[@]}")
-[ "$mode" != run ] && packages+=("${test_packages[@]}")
+[ "$mode" != run ] && [ "$mode" != web ] && packages+=("${test_packages[@]}")
+[ "$mode" = web ] && packages+=("${web_packages[@]}")
 # Debian's npm, unless a node from elsewhere brought its own (the two conflict).
 [ "$mode" != run ] && ! command -v npm >/dev/null && packages+=(npm)
 
@@ -48,6 +55,20 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 jobs=$(nproc)
+
+# The browser build: its libraries (cached per machine by tools/web/deps.sh), then the app
+# and the site in build/web/.
+build_web() {
+  export NODE_PATH=/usr/share/nodejs
+  local deps web_build="$top/build/web-cmake"
+  deps=$("$top/tools/web/deps.sh" | tail -1)
+  if [ ! -f "$web_build/CMakeCache.txt" ]; then
+    emcmake cmake -S "$top" -B "$web_build" -DCMAKE_BUILD_TYPE=Release -DBAJKOLIN_WEB=ON \
+      -DBAJKOLIN_WEB_DEPS="$deps" -DBAJKOLIN_WEB_SITE="$top/build/web" \
+      -DBAJKOLIN_CONTENT_CACHE="$build/content-cache"
+  fi
+  cmake --build "$web_build" -j "$jobs"
+}
 if [ "$mode" = sanitize ]; then
   asan="$top/build-asan"
   if [ ! -f "$asan/CMakeCache.txt" ]; then
@@ -78,6 +99,10 @@ case "$mode" in
       exit 1
     fi
     exec "$build/src/bajkolin"
+    ;;
+  web)
+    build_web
+    exec python3 "$top/tools/web/serve.py" --root "$top/build/web"
     ;;
   test)
     if ! grep -q '^BAJKOLIN_TESTS:BOOL=ON$' "$build/CMakeCache.txt" 2>/dev/null; then

@@ -57,7 +57,9 @@ bool StreamFeeder::fillOnce() {
 
 void StreamFeeder::run() {
     // Named so that its share of the CPU can be read from /proc (bench/audio_memory.py).
+#ifndef __EMSCRIPTEN__
     pthread_setname_np(pthread_self(), "bk-streams");
+#endif
     while (!signal_->stop.load(std::memory_order_acquire)) {
         if (fillOnce()) continue;
         // Woken by a stream that has room (a read leaving its ring under half full), a jump
