@@ -177,6 +177,7 @@ void BM_CombineAndPlayThroughMixer(benchmark::State& state) {
         std::vector<float> block(1024);
         std::int64_t pulled = 0;
         while (source.isPlaying()) {
+            mixer.awaitDecoded(std::int64_t(block.size()));  // as a device: never ahead of the decoder
             mixer.mix(block);
             benchmark::DoNotOptimize(block.data());
             if ((pulled += 1024) % 1600 < 1024) mixer.advance(0);

@@ -84,6 +84,7 @@ void playThroughMixer(benchmark::State& state, const AudioClipPtr& clip) {
         std::vector<float> block(1024);
         std::int64_t pulled = 0;
         while (source.isPlaying()) {
+            mixer.awaitDecoded(std::int64_t(block.size()));  // as a device: never ahead of the decoder
             mixer.mix(block);
             benchmark::DoNotOptimize(block.data());
             pulled += std::int64_t(block.size());

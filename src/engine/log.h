@@ -8,7 +8,8 @@ namespace bk {
 
 enum class LogLevel { Info, Warning, Error };
 
-// One line per event. Lines go to stderr and are kept for the driver's `log` command.
+// One line per event, from any thread. Lines go to stderr, and the latest 2000 are kept for
+// the driver's `log` command.
 class Log {
 public:
     static void info(std::string_view message);
@@ -20,7 +21,7 @@ public:
         LogLevel level;
         std::string text;
     };
-    // Lines since the last call, oldest first.
+    // Lines since the last call, oldest first; a first line says how many were not kept.
     static std::vector<Line> takeRecent();
     static void setEcho(bool toStderr);
 };

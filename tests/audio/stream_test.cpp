@@ -65,6 +65,8 @@ Heard listen(const AudioClipPtr& clip, const std::vector<Step>& steps) {
                 std::size_t left = std::size_t(s.value), sizes[] = {1024, 37, 4096, 480, 1};
                 for (int i = 0; left > 0; ++i) {
                     std::vector<float> out(std::min(left, sizes[i % 5]));
+                    // As a device would: never ahead of the decoder.
+                    mixer.awaitDecoded(std::int64_t(out.size()));
                     mixer.mix(out);
                     h.samples.insert(h.samples.end(), out.begin(), out.end());
                     left -= out.size();

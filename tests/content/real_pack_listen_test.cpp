@@ -31,6 +31,7 @@ struct CapturedOutput {
     ~CapturedOutput() { Mixer::instance().setDeviceDriven(false); }
     void pull(std::size_t frames) {
         std::vector<float> out(frames);
+        Mixer::instance().awaitDecoded(std::int64_t(frames));
         Mixer::instance().mix(out);
         samples.insert(samples.end(), out.begin(), out.end());
     }

@@ -40,6 +40,7 @@ struct PulledMixer {
     std::vector<float> frame(PlayerRig& rig) {
         rig.frames(1);
         std::vector<float> out(Mixer::kOutputRate / 30);
+        Mixer::instance().awaitDecoded(std::int64_t(out.size()));
         Mixer::instance().mix(out);
         return out;
     }

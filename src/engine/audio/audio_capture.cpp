@@ -1,7 +1,9 @@
 #include "engine/audio/audio_capture.h"
 
-#include <cstring>
-#include <utility>
+#include <span>
+#include <string>
+
+#include "engine/log.h"
 
 namespace bk {
 
@@ -9,11 +11,8 @@ AudioCapture::~AudioCapture() { close(); }
 
 void AudioCapture::onAudio(void* self, Uint8* stream, int bytes) {
     auto* capture = static_cast<AudioCapture*>(self);
-    std::size_t n = std::size_t(bytes) / sizeof(float);
-    std::lock_guard lock(capture->mutex_);
-    std::size_t at = capture->captured_.size();
-    capture->captured_.resize(at + n);
-    std::memcpy(capture->captured_.data() + at, stream, n * sizeof(float));
+    capture->captured_.write(std::span<const float>(reinterpret_cast<const float*>(stream),
+                                                    std::size_t(bytes) / sizeof(float)));
 }
 
 bool AudioCapture::open(std::string& error) {
@@ -54,8 +53,11 @@ void AudioCapture::close() {
 }
 
 std::vector<float> AudioCapture::take() {
-    std::lock_guard lock(mutex_);
-    return std::exchange(captured_, {});
+    std::vector<float> out;
+    captured_.drainInto(out);
+    if (std::uint64_t lost = captured_.takeDropped())
+        Log::warning("Recording: " + std::to_string(lost) + " captured samples did not fit and were dropped");
+    return out;
 }
 
 }  // namespace bk

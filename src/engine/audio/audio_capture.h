@@ -1,14 +1,15 @@
 #pragma once
 // The default capture device (a microphone) through SDL, as mono 48 kHz floats. SDL's
-// thread puts what it captured into a queue that the app's thread takes once a frame, so
-// memory stays small however long the recording. SDL_AUDIODRIVER=disk captures from the
+// thread puts what it captured into a fixed ring (no lock, no allocation there) that the
+// app's thread takes once a frame, so memory stays small however long the recording. SDL_AUDIODRIVER=disk captures from the
 // raw float file SDL_DISKAUDIOFILEIN instead (tests).
 
 #include <SDL.h>
 
-#include <mutex>
 #include <string>
 #include <vector>
+
+#include "engine/audio/sample_ring.h"
 
 namespace bk {
 
@@ -26,15 +27,15 @@ public:
     void pause(bool paused);
     void close();
     bool isOpen() const { return device_ != 0; }
-    // What was captured since the last call.
+    // What was captured since the last call. What the ring could not hold (the app's thread
+    // held up for seconds) is dropped with a log line.
     std::vector<float> take();
 
 private:
     static void onAudio(void* self, Uint8* stream, int bytes);
     SDL_AudioDeviceID device_ = 0;
     bool subsystem_ = false;
-    std::mutex mutex_;
-    std::vector<float> captured_;
+    SampleRing captured_{std::size_t(kRate) * 4};  // four seconds
 };
 
 }  // namespace bk

@@ -4,6 +4,11 @@
 
 namespace bk {
 
+namespace {
+// A tenth of a second: several device pulls, while the decoder thread catches up.
+constexpr std::int64_t kPrimeFrames = 4800;
+}  // namespace
+
 AudioSource::AudioSource() : AudioSource(Mixer::instance()) {}
 
 AudioSource::AudioSource(Mixer& mixer) : mixer_(mixer), channel_(mixer.addChannel(this)) {}
@@ -73,28 +78,21 @@ void AudioSource::setVolume(float volume) {
 }
 
 void AudioSource::updateVoiceSettings() {
-    // The voice stays where the device has taken it.
-    auto held = mixer_.lock();
-    channel_->main.loop = loop_;
-    channel_->main.volume = volume_;
-    if (channel_->main.source) channel_->main.source->setLoop(loop_);
+    // The voice stays where the device has taken it; the sound thread reads these at its
+    // next pull.
+    channel_->loop.store(loop_, std::memory_order_relaxed);
+    channel_->volume.store(volume_, std::memory_order_relaxed);
+    if (channel_->feed) channel_->feed->setLoop(loop_);
 }
 
 void AudioSource::updateVoice(bool cut, bool fadeIn) {
-    // Made before the lock: a stream allocates its ring.
     FrameSourcePtr feed = playing_ && clip_ ? clip_->openFeed(std::llround(cursor_), loop_, mixer_.feeder()) : nullptr;
-    std::vector<FrameSourcePtr> freed;
-    auto held = mixer_.lock();
-    Mixer::Channel& c = *channel_;
-    if (cut && c.main.playing) {
-        freed.push_back(std::move(c.tail.source));
-        c.tail = std::move(c.main);
-        if (c.tail.source) c.tail.source->retire();
-        c.tail.fadeInLeft = 0;
-        c.tail.fadeOutLeft = kFadeFrames;
-    }
-    freed.push_back(std::move(c.main.source));
-    Voice& v = c.main;
+    // With a device pulling, the first samples are decoded here, so that the sound thread
+    // never has to wait for a jump.
+    if (feed && mixer_.deviceDriven()) feed->prime(kPrimeFrames);
+    auto handover = std::make_unique<Mixer::Handover>();
+    handover->cut = cut;
+    Voice& v = handover->voice;
     v.source = std::move(feed);
     v.channels = clip_ ? clip_->channels() : 1;
     v.frames = clip_ ? clip_->samples() : 0;
@@ -106,14 +104,18 @@ void AudioSource::updateVoice(bool cut, bool fadeIn) {
     // Whole frames keep the voice on the plain mixing path.
     v.cursor = std::round(cursor_);
     v.fadeInLeft = fadeIn ? kFadeFrames : 0;
-    held.unlock();
-    Mixer::release(freed);
+    channel_->loop.store(loop_, std::memory_order_relaxed);
+    channel_->volume.store(volume_, std::memory_order_relaxed);
+    mixer_.post(*channel_, std::move(handover));
 }
 
-void AudioSource::takePosition(const Voice& voice) {
+void AudioSource::takePosition(double cursor, bool playing) {
     if (!playing_) return;
-    cursor_ = voice.cursor;
-    if (!voice.playing) playing_ = false;  // the clip ended; the voice stopped at its length
+    cursor_ = cursor;
+    if (playing) return;
+    // The clip ended; the voice stopped at its length, and its stream goes now.
+    playing_ = false;
+    updateVoice(false, false);
 }
 
 void AudioSource::describe(Inspector& in) {

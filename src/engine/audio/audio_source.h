@@ -51,8 +51,8 @@ public:
 
 private:
     friend class Mixer;
-    // Under the mixer's lock, at frame step 2.
-    void takePosition(const Voice& voice);
+    // At frame step 2: where the voice this player sent last has got to.
+    void takePosition(double cursor, bool playing);
     // Hands the player's state to its voice; `cut` first lets what was sounding fade out.
     void updateVoice(bool cut, bool fadeIn);
     void updateVoiceSettings();

@@ -2,12 +2,15 @@
 // A playing clip decoded a little ahead of its voice: a ring of about a second that the
 // decoder thread fills and the sound thread reads. The clip itself is never held whole.
 //
-// Positions are sample-exact: the ring holds a run of consecutive samples (past the end it
-// goes on at 0 while the voice loops), and a read at a sample the ring does not hold makes
-// the decoder start over there. A read that finds its sample not decoded yet waits for it,
-// so what is heard never depends on how fast the decoder thread was. Nothing is decoded
-// before the first read: headless time moves positions only.
+// One writer (the decoder thread, or the main thread priming the stream before its voice
+// has it) and one reader (the sound thread) meet only through atomics: the reader never
+// locks or waits. Positions are sample-exact: the ring holds a run of consecutive samples
+// (past the end it goes on at 0 while the voice loops). A read at a sample not decoded yet
+// gives nothing (the voice plays silence) and wakes the decoder; a read at a sample the ring
+// does not hold asks the decoder to start over there. Nothing is decoded before the first
+// read or a prime: headless time moves positions only.
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -43,35 +46,48 @@ public:
     void retire() override;
     std::vector<std::string> takeProblems() override;
     void close() override;
+    void prime(std::int64_t frames) override;
+    bool awaitAhead(std::int64_t frames) override;
 
     // Decoder thread: decodes up to `maxFrames` into the ring's free room; true when it did.
     bool fill(std::int64_t maxFrames);
 
 private:
-    // Under mutex_: where `frame` stands in the ring, or -1 when the ring does not hold it.
-    std::int64_t offsetOf(std::int64_t frame) const;
-    // Under mutex_: whether the decoder thread will write `frame` next anyway.
-    bool comesNext(std::int64_t frame) const;
-    void drop(std::int64_t frames);
+    // Under fillMutex_: decodes up to `maxFrames` at the write position; true when it did.
+    bool decodeLocked(std::int64_t maxFrames, bool evenUnheard);
+    // The clip sample that ring position `t` holds (segment of the last jump).
+    std::int64_t clipFrameAt(std::int64_t t, std::int64_t segT, std::int64_t segBase) const;
+    // Sound thread: asks the decoder to start over at `frame`.
+    void request(std::int64_t frame);
+    std::int64_t aheadOfReader() const;
 
-    std::unique_ptr<FrameReader> reader_;  // the decoder thread's, once the stream is open
+    static constexpr int kFrameBits = 40;
+    static constexpr std::uint64_t kFrameMask = (std::uint64_t(1) << kFrameBits) - 1;
+
+    std::unique_ptr<FrameReader> reader_;  // the writer's, once the stream is open
     const Shape shape_;
     const std::shared_ptr<FeedSignal> signal_;
     SampleBuffer ring_;
 
-    mutable std::mutex mutex_;
+    // Ring positions count samples written since the stream opened; slot = position % capacity.
+    std::atomic<std::int64_t> written_{0};  // writer: published up to here
+    std::atomic<std::int64_t> readFrom_{0};  // reader: nothing before here is read again
+    std::atomic<std::int64_t> readTo_{0};    // reader: the end of its last read
+    // Where the last jump's samples begin in the ring, and which clip sample that is.
+    std::atomic<std::int64_t> segmentAt_{0};
+    std::atomic<std::int64_t> segmentBase_{0};
+    // The reader's last jump asked for (number << 40 | clip sample), and the number served.
+    std::atomic<std::uint64_t> wanted_{0};
+    std::atomic<std::uint64_t> served_{0};
+    std::atomic<bool> loop_{false};
+    std::atomic<bool> retired_{false};
+    std::atomic<bool> closed_{false};
+    std::atomic<bool> heard_{false};  // read at least once: decoding ahead is worth it
+
+    // Between the writer and the main thread only (never the sound thread).
+    std::mutex fillMutex_;
     std::condition_variable decoded_;
-    std::int64_t first_ = 0;      // clip sample of the ring's oldest value (runs past the end when looping)
-    std::int64_t count_ = 0;      // samples held
-    std::int64_t head_ = 0;       // ring slot of the oldest
-    std::int64_t wanted_ = -1;    // a new position asked for by the reader
-    std::uint64_t generation_ = 0;
-    bool loop_ = false;
-    bool retired_ = false;
-    bool closed_ = false;
-    bool heard_ = false;          // read at least once: decoding ahead is worth it
-    bool busy_ = false;           // the decoder thread is writing into the ring
-    std::condition_variable idle_;
+    std::uint64_t servedLocal_ = 0;
     std::vector<std::string> problems_;
 };
 

@@ -19,10 +19,16 @@ public:
     // the clip's end, and returns how many; they may be fewer than asked (a ring's seam),
     // 0 when none can be had (the caller plays silence).
     virtual std::size_t read(std::int64_t frame, std::span<float> out) = 0;
-    // Main thread, under the mixer's lock.
+    // Main thread or sound thread; never blocks.
     virtual void setLoop(bool) {}
-    // From now on only a short fade-out reads on: stop decoding ahead, never wait.
+    // Sound thread: from now on only a short fade-out reads on: stop decoding ahead.
     virtual void retire() {}
+    // Main thread, before a voice has it: decodes its first `frames` here, so that the sound
+    // thread finds them at once (a jump while a device plays).
+    virtual void prime(std::int64_t /*frames*/) {}
+    // Main thread: waits until the next `frames` are decoded (for pulls faster than a
+    // device's); false when they did not come.
+    virtual bool awaitAhead(std::int64_t /*frames*/) { return true; }
     // Main thread: lines about what could not be decoded, to be logged there.
     virtual std::vector<std::string> takeProblems() { return {}; }
     // Main thread, once no voice holds it: gives back its memory and files now.

@@ -2,15 +2,17 @@
 // The mixer: every player's voice, added into one mono 48 kHz stream.
 //
 // Players live on the main thread and keep their own position; the mixer keeps one voice
-// per player (plus a short fading tail) that the sound thread plays. The two meet only
-// under the mixer's lock: players write their voice when they are told to play, pause,
-// stop or jump, and take the position back once per frame, in `advance`, so everything
-// the main thread reads stays the same for the rest of the frame. Long clips reach their
-// voice through a stream that the mixer's decoder thread fills (stream_feeder.h).
+// per player (plus a short fading tail) that the sound thread owns and plays. The two never
+// share a lock: a player hands its new voice over in a mailbox (the latest wins), the sound
+// thread takes it at the start of its next pull and hands back what it let go of, and it
+// publishes each voice's position, which players take once per frame in `advance`, so
+// everything the main thread reads stays the same for the rest of the frame. Long clips
+// reach their voice through a stream that the mixer's decoder thread fills
+// (stream_feeder.h). Without a device the main thread plays the sound thread's part.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <span>
 #include <vector>
 
@@ -41,9 +43,23 @@ public:
     void advance(double dt);
 
     // The sound thread: `out` (mono, 48 kHz) becomes the sum of all playing voices, clamped
-    // to [-1, 1]. Never allocates or frees; a stream whose next samples are not decoded yet
-    // (just after a jump) is waited for, so what is heard does not depend on timing.
+    // to [-1, 1]. Never locks, waits, allocates or frees; a stream whose next samples are not
+    // decoded yet plays silence and its decoder is woken.
     void mix(std::span<float> out);
+
+    // What the sound thread measured of its own pulls.
+    struct PullStats {
+        std::uint64_t pulls = 0;
+        std::uint64_t shortReads = 0;    // reads that found their samples not decoded yet
+        std::int64_t longestNanos = 0;   // the longest pull
+    };
+    PullStats pullStats() const;
+    void resetPullStats();
+
+    // Main thread, for a caller that pulls faster than a device would (tests, listening
+    // offline): waits (at most two seconds) until every playing stream has its next
+    // `frames` decoded.
+    void awaitDecoded(std::int64_t frames);
 
     // The ceiling and the closing fade, applied to everything mixed.
     OutputGain& gain() { return gain_; }
@@ -54,30 +70,77 @@ public:
     // Whether any voice plays (or a tail still fades out): the sound device sleeps otherwise.
     bool audible() const;
 
-    // Set by the sound device while it pulls from this mixer.
+    // Set by the sound device while it pulls from this mixer (main thread, with the device
+    // closed or its callback not yet running).
     void setDeviceDriven(bool on);
-    bool deviceDriven() const;
+    bool deviceDriven() const { return deviceDriven_; }
 
 private:
     friend class AudioSource;
+    // A player's new voice on its way to the sound thread, and on the way back what the sound
+    // thread let go of (freed on the main thread).
+    struct Handover {
+        Voice voice;
+        bool cut = false;  // what was sounding fades out as the tail
+        std::uint32_t generation = 0;
+        Voice oldMain, oldTail;
+        Handover* next = nullptr;  // in the given-back list
+    };
+
+    // One voice as the main thread last sent it and as the sound thread plays it, published
+    // back through a sequence counter (odd while being written) that the sound thread never waits on.
     struct Channel {
         AudioSource* owner = nullptr;
+        // Main thread.
+        std::uint32_t sent = 0;
+        bool sentPlaying = false;
+        FrameSourcePtr feed;  // the last voice's source, for its problems and for waiting on it
+        // Sound thread.
         Voice main;
         Voice tail;  // what was playing before a pause, stop or jump, fading out
+        std::uint32_t playing = 0;  // generation of `main`
+        // Between them.
+        std::atomic<Handover*> mailbox{nullptr};
+        std::atomic<Handover*> spare{nullptr};  // for giving back the sources of ended voices
+        std::atomic<bool> loop{false};
+        std::atomic<float> volume{1.0f};
+        std::atomic<std::uint32_t> seq{0};
+        std::atomic<std::uint32_t> generation{0};
+        std::atomic<double> cursor{0};
+        std::atomic<bool> mainPlaying{false};
+        std::atomic<bool> tailPlaying{false};
     };
+    struct Table;
+    struct Retired;
 
     Channel* addChannel(AudioSource* owner);
     void removeChannel(Channel* channel);
-    std::unique_lock<std::mutex> lock() const { return std::unique_lock(mutex_); }
-    // Main thread, outside the lock: sources no voice holds any more give back their memory.
+    // Main thread: the player's new voice, for the sound thread to take.
+    void post(Channel& channel, std::unique_ptr<Handover> handover);
+    // The sound thread's part: takes the handed-over voices, then plays or moves them on.
+    void takeHandovers(const Table& table);
+    void publish(Channel& channel);
+    void giveBack(Handover* handover);
+    // Sound thread: the sources of voices that ended go back at once, not at the next change.
+    void giveBackEnded(Channel& channel);
+    // Main thread: frees what the sound thread let go of and tables no pull can still see.
+    void collect();
+    void retire(std::unique_ptr<Table> table, std::unique_ptr<Channel> channel);
+    // Main thread, outside the sound thread's reach: sources give back their memory.
     static void release(std::vector<FrameSourcePtr>& sources);
 
     // Declared first: its thread is joined after every channel has let go of its streams.
     StreamFeeder feeder_;
-    mutable std::mutex mutex_;
-    std::vector<std::unique_ptr<Channel>> channels_;
+    std::vector<Channel*> channels_;  // main thread's list
+    std::atomic<Table*> table_;       // what the sound thread mixes
+    std::atomic<std::uint64_t> pulling_{0};  // odd while a pull runs
+    std::atomic<Handover*> given_back_{nullptr};  // handovers the sound thread is done with
+    std::vector<Retired> retired_;
     bool deviceDriven_ = false;
     OutputGain gain_;
+    std::atomic<std::uint64_t> pulls_{0};
+    std::atomic<std::uint64_t> shortReads_{0};
+    std::atomic<std::int64_t> longestNanos_{0};
 };
 
 }  // namespace bk

@@ -16,31 +16,32 @@ void OutputGain::setVolume(float fraction) {
 
 float OutputGain::volume() const { return std::min(volume_.load(std::memory_order_relaxed), ceiling()); }
 
-void OutputGain::fadeOut(std::int64_t frames) {
-    frames = std::max<std::int64_t>(frames, 1);
-    fadeLeft_.store(frames, std::memory_order_relaxed);
-    fadeTotal_.store(frames, std::memory_order_release);
+void OutputGain::ask(std::int64_t frames) {
+    const std::uint64_t number = (fadeAsked_.load(std::memory_order_relaxed) >> kFrameBits) + 1;
+    fadeAsked_.store(number << kFrameBits | (std::uint64_t(frames) & kFramesMask), std::memory_order_relaxed);
 }
 
-void OutputGain::cancelFade() {
-    fadeTotal_.store(0, std::memory_order_release);
-    fadeLeft_.store(0, std::memory_order_relaxed);
-}
+void OutputGain::fadeOut(std::int64_t frames) { ask(std::clamp<std::int64_t>(frames, 1, std::int64_t(kFramesMask))); }
+
+void OutputGain::cancelFade() { ask(0); }
 
 void OutputGain::apply(std::span<float> out) {
     const float ceiling = volume();
-    const std::int64_t total = fadeTotal_.load(std::memory_order_acquire);
+    const std::uint64_t asked = fadeAsked_.load(std::memory_order_relaxed);
+    const auto total = std::int64_t(asked & kFramesMask);
+    if (asked != fadeSeen_) {
+        fadeSeen_ = asked;
+        fadeLeft_ = total;
+    }
     if (total <= 0) {
         if (ceiling < 1.0f)
             for (float& s : out) s *= ceiling;
         return;
     }
-    std::int64_t left = fadeLeft_.load(std::memory_order_relaxed);
     for (float& s : out) {
-        if (left > 0) --left;
-        s *= ceiling * float(double(left) / double(total));
+        if (fadeLeft_ > 0) --fadeLeft_;
+        s *= ceiling * float(double(fadeLeft_) / double(total));
     }
-    fadeLeft_.store(left, std::memory_order_relaxed);
 }
 
 }  // namespace bk

@@ -14,38 +14,37 @@ constexpr std::int64_t kChunkFrames = 4800;
 }  // namespace
 
 void FeedSignal::wake() {
-    {
-        std::lock_guard held(mutex);
-        pending = true;
-    }
-    cv.notify_one();
+    // One release per sleep: the count never grows past one.
+    if (!pending.exchange(true, std::memory_order_acq_rel)) wakes_.release();
+}
+
+void FeedSignal::sleep() {
+    wakes_.acquire();
+    // An exchange, so that what the waker wrote before waking is seen here.
+    pending.exchange(false, std::memory_order_acq_rel);
 }
 
 StreamFeeder::StreamFeeder() : signal_(std::make_shared<FeedSignal>()) {}
 
 StreamFeeder::~StreamFeeder() {
-    {
-        std::lock_guard held(signal_->mutex);
-        signal_->stop = true;
-    }
-    signal_->cv.notify_one();
+    signal_->stop.store(true, std::memory_order_release);
+    signal_->wake();
     if (thread_.joinable()) thread_.join();
 }
 
 void StreamFeeder::add(const std::shared_ptr<ClipStream>& stream) {
     {
-        std::lock_guard held(signal_->mutex);
+        std::lock_guard held(streamsMutex_);
         streams_.push_back(stream);
-        signal_->pending = true;
         if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
     }
-    signal_->cv.notify_one();
+    signal_->wake();
 }
 
 bool StreamFeeder::fillOnce() {
     std::vector<std::shared_ptr<ClipStream>> live;
     {
-        std::lock_guard held(signal_->mutex);
+        std::lock_guard held(streamsMutex_);
         std::erase_if(streams_, [](const auto& s) { return s.expired(); });
         for (const auto& s : streams_) {
             if (auto stream = s.lock()) live.push_back(std::move(stream));
@@ -61,18 +60,11 @@ void StreamFeeder::run() {
 #ifndef __EMSCRIPTEN__
     pthread_setname_np(pthread_self(), "bk-streams");
 #endif
-    for (;;) {
-        if (fillOnce()) {
-            std::lock_guard held(signal_->mutex);
-            if (signal_->stop) return;
-            continue;
-        }
-        std::unique_lock held(signal_->mutex);
+    while (!signal_->stop.load(std::memory_order_acquire)) {
+        if (fillOnce()) continue;
         // Woken by a stream that has room (a read leaving its ring under half full), a jump
         // or a new stream: nothing else needs decoding, so an idle app never wakes here.
-        signal_->cv.wait(held, [this] { return signal_->pending || signal_->stop; });
-        if (signal_->stop) return;
-        signal_->pending = false;
+        signal_->sleep();
     }
 }
 

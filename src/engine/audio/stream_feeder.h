@@ -3,9 +3,10 @@
 // player, off the sound thread and off the main thread. Started with the first stream,
 // stopped and joined with its mixer.
 
-#include <condition_variable>
+#include <atomic>
 #include <memory>
 #include <mutex>
+#include <semaphore>
 #include <thread>
 #include <vector>
 
@@ -13,13 +14,17 @@ namespace bk {
 
 class ClipStream;
 
-// How a stream tells the decoder thread that it has room or wants another position.
+// How a stream tells the decoder thread that it has room or wants another position. Waking
+// takes no lock, so the sound thread may do it.
 struct FeedSignal {
     void wake();
-    std::mutex mutex;
-    std::condition_variable cv;
-    bool pending = false;
-    bool stop = false;
+    // Decoder thread: sleeps until woken (at once when a wake came meanwhile).
+    void sleep();
+    std::atomic<bool> pending{false};
+    std::atomic<bool> stop{false};
+
+private:
+    std::counting_semaphore<> wakes_{0};
 };
 
 class StreamFeeder {
@@ -38,7 +43,8 @@ private:
     bool fillOnce();
 
     std::shared_ptr<FeedSignal> signal_;
-    std::vector<std::weak_ptr<ClipStream>> streams_;  // under signal_->mutex
+    std::mutex streamsMutex_;  // the main thread and the decoder thread only
+    std::vector<std::weak_ptr<ClipStream>> streams_;
     std::thread thread_;
 };
 

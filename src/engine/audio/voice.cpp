@@ -13,13 +13,17 @@ constexpr std::size_t kScratchValues = 2048;
 using Scratch = std::array<float, kScratchValues>;
 
 // `frames` clip frames from `at` into the scratch; what the source cannot give is silence.
-void readFrames(const Voice& v, std::int64_t at, std::int64_t frames, Scratch& s) {
+void readFrames(Voice& v, std::int64_t at, std::int64_t frames, Scratch& s) {
     const std::size_t values = std::size_t(frames * v.channels);
     std::size_t filled = 0;
     while (v.source && filled < values) {
         std::size_t got = v.source->read(at + std::int64_t(filled) / v.channels,
                                          std::span<float>(s.data() + filled, values - filled));
-        if (got == 0) break;
+        if (got == 0) {
+            // A fading tail's stream no longer decodes ahead: its silence is expected.
+            if (v.fadeOutLeft < 0) ++v.shortReads;
+            break;
+        }
         filled += got * std::size_t(v.channels);
     }
     std::fill(s.begin() + std::ptrdiff_t(filled), s.begin() + std::ptrdiff_t(values), 0.0f);

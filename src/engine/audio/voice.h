@@ -22,6 +22,7 @@ struct Voice {
     float volume = 1.0f;
     int fadeInLeft = 0;       // output frames of the start ramp still to go
     int fadeOutLeft = -1;     // >= 0 for a tail that fades out after a stop or a jump
+    std::uint32_t shortReads = 0;  // reads that found nothing decoded yet (silence instead)
 };
 
 // Output frames of the short ramps that keep starts and stops mid-clip from clicking.
