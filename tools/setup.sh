@@ -27,7 +27,7 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev flac
   xvfb xauth dbus libglib2.0-bin desktop-file-utils appstream dpkg-dev lintian
   playerctl openbox xdotool xclip x11-utils python3-gi gir1.2-gtk-3.0
-  clang libclang-rt-dev
+  clang libclang-rt-dev mpv
 )
 packages=("${run_packages[@]}")
 [ "$mode" != run ] && packages+=("${test_packages[@]}")

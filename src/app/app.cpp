@@ -69,6 +69,7 @@ void App::frame() {
 
 int App::runInteractive() {
     if (noWindow_) return 1;
+    backend_->setSleepsWhenStill(true);
     while (!engine_->quitRequested()) frame();
     return 0;
 }
