@@ -72,8 +72,10 @@ if [ "$mode" = sanitize ]; then
   # sound drivers before the check runs, so their caches show up as leaks of unknown modules
   # (the record screen's tests open SDL's capture driver the same way).
   window='^(desktop_|WindowSound[.]|WindowBuildTest[.]|RecordInTheApp[.])'
-  ASAN_OPTIONS=detect_leaks=1 stage ctest --test-dir "$asan" --output-on-failure -j "$jobs" -E "$window"
-  ASAN_OPTIONS=detect_leaks=0 stage ctest --test-dir "$asan" --output-on-failure -j "$jobs" -R "$window"
+  # The content checks (label content) are Python over packs that both builds make alike; the
+  # Release suite runs them, so the sanitizers' run leaves them out.
+  ASAN_OPTIONS=detect_leaks=1 stage ctest --test-dir "$asan" --output-on-failure -j "$jobs" -E "$window" -LE content
+  ASAN_OPTIONS=detect_leaks=0 stage ctest --test-dir "$asan" --output-on-failure -j "$jobs" -R "$window" -LE content
   exit 0
 fi
 
