@@ -52,7 +52,7 @@ if(BAJKOLIN_TESTS)
   if(BAJKOLIN_SANITIZE OR BAJKOLIN_FUZZ)
     set(_lintian ";BAJKOLIN_NO_LINTIAN=1")
   endif()
-  foreach(_case Install Package WindowKeys WindowPointer WindowDrop WindowShape UnderAWindowManager MediaControls)
+  foreach(_case Install Package WindowKeys WindowPointer WindowDrop WindowShape UnderAWindowManager MediaControls FirstClick)
     add_test(NAME desktop_${_case}
       COMMAND ${Python3_EXECUTABLE} -m unittest -v test_desktop.${_case}
       WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/desktop)

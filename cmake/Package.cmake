@@ -24,7 +24,7 @@ set(CPACK_DEBIAN_APP_PACKAGE_SHLIBDEPS ON)
 # hundred packages (perl, mesa, llvm, cpp), so it is suggested; without it the log says so.
 # The desktop portal opens the file chooser for own recordings; desktops bring it already, and
 # without it files are dragged onto the window instead.
-set(CPACK_DEBIAN_APP_PACKAGE_DEPENDS "bajkolin-data (= ${BAJKOLIN_DEB_VERSION}), fonts-dejavu-core")
+set(CPACK_DEBIAN_APP_PACKAGE_DEPENDS "bajkolin-data (= ${BAJKOLIN_DEB_VERSION}), fonts-dejavu-core, fonts-noto-core, fonts-noto-color-emoji, fonts-wqy-microhei")
 set(CPACK_DEBIAN_APP_PACKAGE_SUGGESTS
   "xdg-utils, xdg-desktop-portal, xdg-desktop-portal-gtk | xdg-desktop-portal-backend")
 set(CPACK_COMPONENT_APP_DESCRIPTION "audio stories for small children, in Croatian

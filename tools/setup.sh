@@ -18,13 +18,14 @@ build="$top/build"
 run_packages=(
   build-essential cmake pkg-config g++
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev fonts-dejavu-core
+  fonts-noto-core fonts-noto-color-emoji fonts-wqy-microhei
   libpugixml-dev nlohmann-json3-dev libicu-dev libsndfile1-dev libglib2.0-dev libopusfile-dev
   libebur128-dev libsoxr-dev libopusenc-dev libogg-dev libzip-dev nettle-dev
   python3 espeak-ng sox libsox-fmt-all opus-tools librsvg2-bin praat ffmpeg help2man xdg-utils
 )
 # What the tests, benchmarks, sanitizer build and package checks need besides.
 test_packages=(
-  libgtest-dev libgmock-dev libbenchmark-dev flac
+  libgtest-dev libgmock-dev libbenchmark-dev flac zip unzip
   xvfb xauth dbus libglib2.0-bin desktop-file-utils appstream dpkg-dev lintian
   playerctl openbox xdotool xclip x11-utils python3-gi gir1.2-gtk-3.0
   clang libclang-rt-dev mpv

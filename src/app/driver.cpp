@@ -169,6 +169,7 @@ bool Driver::dispatch(const std::vector<std::string>& w) {
     if (c == "screenshot") return cmdScreenshot(w);
     if (c == "notify") return cmdNotify(w);
     if (c == "key") return cmdKey(w);
+    if (c == "type") return cmdType(w);
     if (c == "wheel") return cmdWheel(w);
     if (c == "clipboard") return cmdClipboard(w);
     if (c == "quit") {

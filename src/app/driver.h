@@ -51,6 +51,7 @@ private:
     bool cmdScreenshot(const std::vector<std::string>& w);
     bool cmdNotify(const std::vector<std::string>& w);
     bool cmdKey(const std::vector<std::string>& w);
+    bool cmdType(const std::vector<std::string>& w);
     bool cmdWheel(const std::vector<std::string>& w);
     bool cmdClipboard(const std::vector<std::string>& w);
 

@@ -1,6 +1,7 @@
 // The driver's `key NAME`: a key press by its SDL name ("Space", "Escape", "Left", "F11",
 // "AudioNext" …), with modifiers before it ("Ctrl+V", "Shift+Tab"), through the window's
-// event queue or, headless, the same key handling. And `wheel X Y STEPS`.
+// event queue or, headless, the same key handling. `type "TEXT"`: text typed on the keyboard.
+// And `wheel X Y STEPS`.
 #include <SDL.h>
 
 #include "app/app.h"
@@ -45,6 +46,12 @@ bool Driver::cmdKey(const std::vector<std::string>& w) {
     std::string error;
     if (!parseKey(w[1], code, modifiers, error)) return fail(error);
     app_.backend().pressKey(app_.engine(), code, modifiers);
+    return true;
+}
+
+bool Driver::cmdType(const std::vector<std::string>& w) {
+    if (w.size() != 2 || !driverwords::isQuoted(w[1])) return fail("type wants \"TEXT\"");
+    app_.backend().typeKeys(app_.engine(), driverwords::unquote(w[1]));
     return true;
 }
 

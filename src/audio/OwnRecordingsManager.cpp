@@ -13,10 +13,11 @@
 namespace bk {
 
 namespace {
+// As the player writes a length ("Trajanje 00:08"), so one screen never shows two.
 std::string minutesText(double seconds) {
-    int s = int(seconds + 0.5);
+    int s = seconds > 0 ? int(seconds) : 0;
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%d:%02d", s / 60, s % 60);
+    std::snprintf(buf, sizeof buf, "%02d:%02d", s / 60, s % 60);
     return buf;
 }
 }  // namespace

@@ -32,9 +32,20 @@ bool CanvasManager::ShouldMatchHeight(int widthPx, int heightPx, float diagonalI
 }
 
 void CanvasManager::awake() {
+    if (auto* scaler = element().component<CanvasScaler>()) layoutMatch = scaler->matchWidthOrHeight;
+    ApplyRule();
+}
+
+void CanvasManager::update(float) {
     const Screen& s = engine().platform().screen;
-    if (!ShouldMatchHeight(s.width, s.height, DeviceDiagonalSizeInInches())) return;
-    if (auto* scaler = element().component<CanvasScaler>()) scaler->matchWidthOrHeight = 1;
+    if (s.width != ruledWidth || s.height != ruledHeight || s.dpi != ruledDpi) ApplyRule();
+}
+
+void CanvasManager::ApplyRule() {
+    const Screen& s = engine().platform().screen;
+    ruledWidth = s.width, ruledHeight = s.height, ruledDpi = s.dpi;
+    if (auto* scaler = element().component<CanvasScaler>())
+        scaler->matchWidthOrHeight = ShouldMatchHeight(s.width, s.height, DeviceDiagonalSizeInInches()) ? 1.0f : layoutMatch;
 }
 
 }  // namespace bk

@@ -34,6 +34,8 @@ Touch* Input::findTouch(int id) {
 }
 
 void Input::sample() {
+    claimed_ = claimedNow_;
+    claimedNow_ = false;
     // Ended touches were reported last frame; the rest rest unless they move now.
     touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
                                   [](const Touch& t) {

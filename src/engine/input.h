@@ -49,6 +49,11 @@ public:
     // Pressed since the frame before (each press is seen in one frame).
     bool keyWentDown(AppKey key) const;
 
+    // The player claims its keys each frame it is shown; Space then plays and pauses, whatever
+    // the focus ring is on.
+    void claimPlayerKeys() { claimedNow_ = true; }
+    bool playerKeysClaimed() const { return claimed_ || claimedNow_; }
+
     // Told of every touch event as it is queued; the headless backend hands the first
     // finger to the controls from it, as the window does with its own events.
     std::function<void(const TouchEvent&)> touchQueued;
@@ -65,6 +70,7 @@ private:
     std::deque<Event> pending_;
     std::vector<AppKey> pendingKeys_, keysThisFrame_;
     std::vector<Touch> touches_;
+    bool claimed_ = false, claimedNow_ = false;
     bool mouseDownThisFrame_ = false, mouseHeld_ = false, mouseUpThisFrame_ = false;
 };
 

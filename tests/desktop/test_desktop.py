@@ -652,5 +652,63 @@ class WindowShape(unittest.TestCase):
                 self.assertEqual(talk.close(), 0)
 
 
+BESIDE = """import gi
+gi.require_version("Gtk", "3.0")
+from gi.repository import Gtk
+w = Gtk.Window(title="Beside")
+w.set_default_size(240, 240)
+w.move(900, 100)
+w.connect("destroy", Gtk.main_quit)
+w.show_all()
+Gtk.main()
+"""
+
+
+@unittest.skipUnless(has("Xvfb") and has("xdotool") and has("openbox") and gtk_for_python(),
+                     "no Xvfb, xdotool, openbox or GTK for Python")
+class FirstClick(unittest.TestCase):
+    """Under a window manager, with another program's window in front: the click that brings
+    the app's window to the front also works the tab it lands on, each time."""
+
+    def test_the_click_that_focuses_the_window_works_the_tab_under_it(self):
+        with VirtualDisplay() as screen, tempfile.TemporaryDirectory() as tmp:
+            env = window_env({"DISPLAY": screen.display})
+            wm = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            beside = subprocess.Popen(["/usr/bin/python3", "-c", BESIDE], env=env, stderr=subprocess.DEVNULL)
+            talk = Conversation([str(BINARY), "--data", tmp, "--script", "-"], env)
+            try:
+                def xdotool(*args):
+                    return subprocess.run(["xdotool", *args], capture_output=True, text=True, env=env, check=True,
+                                          timeout=30).stdout
+                for line in QUIET_MAIN.splitlines():
+                    talk.send(line)
+                talk.ask("state Platform.time")
+                app = xdotool("search", "--sync", "--name", "^Bajkolin$").split()[0]
+                other = xdotool("search", "--sync", "--name", "^Beside$").split()[0]
+                g = dict(line.split("=") for line in xdotool("getwindowgeometry", "--shell", app).split())
+                scale = int(g["WIDTH"]) / talk.ask("element MainPanel")["rect"][2]
+                took = 0
+                for tab in (1, 2, 5, 0):
+                    xdotool("windowactivate", "--sync", other)
+                    time.sleep(0.3)
+                    self.assertEqual(xdotool("getwindowfocus").strip(), other, "the other window has the focus")
+                    shown_before = talk.ask("element MainPanel/Lists/List%d" % tab).get("visible")
+                    r = talk.ask("element MainPanel/TabBar/Tab%d" % tab)["rect"]
+                    x, y = int(g["X"]) + int((r[0] + r[2] / 2) * scale), int(g["Y"]) + int((r[1] + r[3] / 2) * scale)
+                    xdotool("mousemove", str(x), str(y), "sleep", "0.2", "click", "1")
+                    time.sleep(0.6)
+                    talk.ask("state Platform.time")
+                    if not shown_before and talk.ask("element MainPanel/Lists/List%d" % tab).get("visible"):
+                        took += 1
+                self.assertEqual(took, 4, "every first click took")
+            finally:
+                self.assertEqual(talk.close(), 0)
+                talk.proc.stdout.close()
+                beside.terminate()
+                beside.wait(timeout=10)
+                wm.terminate()
+                wm.wait(timeout=10)
+
+
 if __name__ == "__main__":
     unittest.main()

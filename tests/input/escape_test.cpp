@@ -8,68 +8,20 @@
 #include <string_view>
 
 #include "input_app.h"
+#include "screen_setups.h"
 #include "engine/ui/escape_control.h"
 #include "screens/main/MainPanel.h"
+
+namespace bk::test::setups {
+// The screen names the test case in ctest's list.
+static void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
+}  // namespace bk::test::setups
 
 namespace bk {
 namespace {
 
 using test::InputApp;
-
-const std::string kPlayer =
-    "call MainPanel.TabButton0Clicked|call MainPanel.ReturnButtonIndex 0|call MainPanel.OnButtonClickGoToStoryPanel";
-const std::string kSettings = "call MainPanel.OpenProfilePanel";
-const std::string kCreate = kSettings + "|call ProfilePanel.OnClickOpenNewProfilePanel";
-const std::string kEdit = kSettings + "|call ProfilePanel.ReturnButtonIndex 0|call ProfilePanel.OnClickOpenEditProfilePanel";
-const std::string kList = kEdit + "|call NewProfilePanel.ReturnButtonIndex 0|call NewProfilePanel.OnClickButtonSetActiveEntityPanel";
-const std::string kStore =
-    "call MainPanel.TabButton6Clicked|call MainPanel.ReturnButtonIndex 0|call MainPanel.OnButtonClickGoToBookPanel";
-
-struct Case {
-    const char* what;
-    std::string setup;    // driver commands, '|' between them
-    const char* control;  // the back or close control a finger would tap
-};
-
-const Case kCases[] = {
-    {"player", kPlayer, "StoryPanel/TopBar/BackButton"},
-    {"player's stop-after panel", kPlayer + "|call StoryPanel.OnClickOpenStopAfterPanel",
-     "StoryPanel/StopAfterPanel/Holder/BackButton"},
-    {"power saver over the player",
-     "set PowerSaverManager.activatePowerSaverScreen 1|set DataManager.isLockScreen true|"
-     "set DataManager.isIntroOptionActive false|" + kPlayer + "|frames 3|call StoryPanel.OnClickYellowPlayButton|wait 1.5",
-     "PowerSaverPanel"},
-    {"main screen's story info", "call MainPanel.OnClickOpenRandomizedStoryInfoPanel",
-     "MainPanel/RandomizedStoryInfoPanel/Card/CloseButton"},
-    {"achievement panel", "call MainPanel.TabButton7Clicked|call MainPanel.ReturnAchievementButtonIndex 0|call MainPanel.UnlockAchievementPanel",
-     "MainPanel/AchivementPanel/Holder/CloseButton"},
-    {"settings, options tab", kSettings, "ProfilePanel/Header/BackButton"},
-    {"settings, profiles tab", kSettings + "|call ProfilePanel.OnClickTabNaming", "ProfilePanel/Header/BackButton"},
-    {"settings' name list", kSettings + "|call ProfilePanel.OnClickSetActiveAllNamesPanel",
-     "ProfilePanel/AllNamesPanel/Header/CloseButton"},
-    {"settings' name request", kSettings + "|call ProfilePanel.OnClickOpenSendNewNamePanel",
-     "ProfilePanel/SendNewNamePanel/Card/Button_Close"},
-    {"settings' adult gate", kSettings + "|call ProfilePanel.OPenFirstLink", "ProfilePanel/ParentalControlPanel/Card/Button_Close"},
-    {"choose-gender panel", kCreate, "NewProfilePanel/ChooseGenderPanel/Holder/CloseButton"},
-    {"profile form in creation", kCreate + "|call NewProfilePanel.OnClickCreateMaleProfile",
-     "NewProfilePanel/Header/Column/BackButton"},
-    {"profile form in editing", kEdit, "NewProfilePanel/Header/Column/BackButton"},
-    {"profile form's list", kList, "NewProfilePanel/EntityListPanel/Header/Column/CloseButton"},
-    {"delete panel", kEdit + "|call NewProfilePanel.OnClickOpenDeleteProfilePanel",
-     "NewProfilePanel/DeleteProfilePanel/Holder/Button_Close"},
-    {"form's name request", kList + "|call NewProfilePanel.OnClickOpenSendNewNamePanel",
-     "NewProfilePanel/SendNewNamePanel/Holder/Button_Close"},
-    {"book page", kStore, "BookPanel/TopBar/BackButton"},
-    {"book info", kStore + "|call BookPanel.OnClickSeeMorePanel", "BookPanel/InfoPanel/Card/CloseButton"},
-    {"order page", kStore + "|call BookPanel.OnClickGoToOrderPage", "BookPanel/OrderPage/TopBar/BackButton"},
-    {"terms", kStore + "|call BookPanel.OnClickGoToOrderPage|call BookPanel.OnClickSetActiveTOBPanel",
-     "BookPanel/TermsPanel/InfoPanelTOB/CloseButton"},
-    {"store's adult gate", kStore + "|call BookPanel.OnClickGoToOrderPage|call BookPanel.OnClickSendMail",
-     "BookPanel/ParentalControlPanel/Card/CancelButton"},
-};
-
-// The screen names the test case in ctest's list.
-void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
+using namespace test::setups;
 
 // Everything shown, and the state that the close paths change.
 std::set<std::string> snapshot(InputApp& app) {
@@ -118,7 +70,7 @@ TEST_P(EscapeOnEachScreen, GivesExactlyWhatATapOnTheTopmostBackOrCloseControlGiv
     EXPECT_EQ(afterClosing(c, true), tapped);
 }
 
-INSTANTIATE_TEST_SUITE_P(EscapeKey, EscapeOnEachScreen, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(EscapeKey, EscapeOnEachScreen, ::testing::ValuesIn(kScreens),
                          [](const ::testing::TestParamInfo<Case>& info) {
                              std::string name;
                              bool upper = true;
@@ -147,7 +99,7 @@ TEST(EscapeKey, NeverLeavesTheProfileFormOrThePowerSaverHalfClosed) {
 
 TEST(EscapeKey, TwiceOnThePowerSaverIsItsDoubleTapAndThePlayerStays) {
     InputApp player;
-    prepare(player, kCases[2].setup);
+    prepare(player, kScreens[2].setup);
     ASSERT_TRUE(player.query("element PowerSaverPanel")["visible"]);
     player.run("key Escape");  // the overlay's first tap
     player.run("frames 2");

@@ -31,6 +31,13 @@ TEST(TextEditing, CaretSelectionAndControlCharacters) {
         {"Ilica 1", 7, "t:\n10000 Zagreb", "Ilica 1 10000 Zagreb", 20},
         {"", 0, "t:a\r\n\tb\x7f" "c\xc2\x85" "d", "a b c d", 7},
         {"Ana", 9, "<", "An", 2},                   // a caret past the end (the text was set) is put back
+        // Whole characters as a reader sees them: a family of four joined emoji, a skin-toned
+        // thumb, a letter with a combining accent.
+        {"Mia\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466", 28, "<", "Mia", 3},
+        {"Mia\U0001F44D\U0001F3FD", 11, "<", "Mia", 3},
+        {"Mia\U0001F44D\U0001F3FD!", 12, "L<", "Mia!", 3},
+        {"e\u0301a", 4, "LL>", "a", 0},
+        {"\U0001F44D\U0001F3FDa", 0, "R>", "\U0001F44D\U0001F3FD", 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.start) + " / " + c.keys);

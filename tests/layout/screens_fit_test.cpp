@@ -116,6 +116,12 @@ public:
         return false;
     }
     const ui::LayoutNode* node(const std::string& path) { return layout().nodeOf(scene().root().find(path)); }
+    // The window resized: the screen takes its new size, as the window's resize event gives it.
+    void resize(int w, int h) {
+        app_->platform().screen.width = w;
+        app_->platform().screen.height = h;
+        run("frames 2");
+    }
 
 private:
     std::filesystem::path dir_;
@@ -218,5 +224,56 @@ TEST(ScreensFit, BookStoreAtEverySize) {
         app.run("call MainPanel.OnButtonClickGoToBookPanel");
         app.run("frames 3");
         ExpectControlsApartAndInside(app, "book store");
+    }
+}
+
+// A live resize lays out as a start at the new size does: the canvas follows the window, and
+// every screen, shown at the resize or not, fits.
+TEST(ScreensFit, LiveResizesLayOutAsAStartAtThatSize) {
+    const ScreenCase first{"first window 675x1200@96", 675, 1200, 96, 0};
+    const ScreenCase sizes[] = {{"phone window 412x915@96", 412, 915, 96, 0},
+                                {"small window 320x480@96", 320, 480, 96, 0},
+                                first};
+    // One app at a time: each size started afresh first, then one app resized through them.
+    struct Started {
+        float width, height;
+        int columns;
+    };
+    std::vector<Started> started;
+    for (const ScreenCase& s : sizes) {
+        ScreenApp fresh(s);
+        ShowQuietMainScreen(fresh);
+        fresh.run("frames 2");
+        started.push_back({fresh.layout().metrics().width, fresh.layout().metrics().height, ColumnsOfFirstRow(fresh)});
+    }
+    ScreenApp live(first);
+    ShowQuietMainScreen(live);
+    live.run("frames 2");
+    for (std::size_t k = 0; k < std::size(sizes); ++k) {
+        const ScreenCase& s = sizes[k];
+        SCOPED_TRACE(s.name);
+        live.resize(s.w, s.h);
+        const ui::CanvasMetrics& a = live.layout().metrics();
+        EXPECT_FLOAT_EQ(a.width, started[k].width);
+        EXPECT_FLOAT_EQ(a.height, started[k].height);
+        EXPECT_EQ(ColumnsOfFirstRow(live), started[k].columns);
+        ExpectControlsApartAndInside(live, "main");
+        live.run("tap MainPanel.childrenObjectsInSv0[0]/Button");
+        live.run("frames 2");
+        ExpectControlsApartAndInside(live, "player");
+        live.run("call StoryPanel.BackToMainMenu");
+        live.run("call MainPanel.OpenProfilePanel");
+        live.run("frames 2");
+        ExpectControlsApartAndInside(live, "settings");
+        live.run("call ProfilePanel.BackToMainMenu");
+        live.run("call MainPanel.OnButtonClickGoToBookPanel");
+        live.run("frames 2");
+        ExpectControlsApartAndInside(live, "book store");
+        live.run("call BookPanel.OnClickGoToOrderPage");
+        live.run("frames 2");
+        ExpectControlsApartAndInside(live, "order page");
+        live.run("tap \"BookPanel/OrderPage/TopBar/BackButton\"");
+        live.run("tap \"BookPanel/TopBar/BackButton\"");
+        live.run("frames 2");
     }
 }

@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -254,6 +255,31 @@ TEST_F(RenderTest, ALongFieldShowsTheCaretsEndAndTheFocusRingStandsOutside) {
     // Half scale: the box starts at (50, 200); the ring lies a few pixels outside it.
     EXPECT_TRUE(near(ringed.at(45, 260), {246, 129, 7, 255}));
     EXPECT_FALSE(near(plain.at(45, 260), {246, 129, 7, 255}));
+}
+
+}  // namespace
+}  // namespace bk
+
+namespace bk {
+namespace {
+
+// Letters the system font lacks come from a font that has them, not as empty boxes.
+TEST(FontFallback, EmojiSymbolsAndOtherScriptsComeFromAFontThatHasThem) {
+    FontLibrary fonts;
+    TTF_Font* base = fonts.font(false, 40);
+    ASSERT_NE(base, nullptr) << "no system font";
+    EXPECT_EQ(fonts.fontFor(false, 40, U'Ž'), base);
+    for (char32_t c : {U'\U0001F31F', U'中', U'あ', U'\u2654'}) {
+        TTF_Font* f = fonts.fontFor(false, 40, c);
+        ASSERT_NE(f, nullptr);
+        EXPECT_TRUE(TTF_GlyphIsProvided32(f, Uint32(c))) << std::hex << std::uint32_t(c);
+    }
+    TextPainter painter(nullptr, fonts);
+    TextStyle style;
+    style.pixelSize = 40;
+    int star = painter.measure("\U0001F31F", style), letter = painter.measure("M", style);
+    EXPECT_GT(star, letter / 2) << "drawn at about a letter's size";
+    EXPECT_LT(star, letter * 3) << "a colour emoji's large strike is scaled to the line";
 }
 
 }  // namespace

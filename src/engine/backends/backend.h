@@ -28,6 +28,8 @@ public:
     virtual const ui::CanvasLayout& layout(Engine& engine) = 0;
     // A key press (an SDL key code and modifier bits), handled as the keyboard's would be.
     virtual void pressKey(Engine& engine, int keycode, int modifiers) = 0;
+    // Text typed on the keyboard (after its key presses).
+    virtual void typeKeys(Engine& engine, const std::string& utf8) = 0;
     // The driver's wheel over a point of the canvas, seen with the next frame's input.
     virtual void wheel(float x, float y, float notches) = 0;
     // A user's session (no driver counting frames): between frames of a still, silent app
@@ -47,6 +49,7 @@ public:
     bool realTime() const override { return false; }
     const ui::CanvasLayout& layout(Engine& engine) override;
     void pressKey(Engine& engine, int keycode, int modifiers) override;
+    void typeKeys(Engine& engine, const std::string& utf8) override;
     void wheel(float x, float y, float notches) override { touches_.queueWheel(x, y, notches); }
 
 private:

@@ -25,6 +25,7 @@ bool HeadlessBackend::pumpEvents(Engine& engine) {
     auto layoutNow = [this, &engine]() -> const ui::CanvasLayout& { return layout(engine); };
     dispatcher_.frame(engine.scene() ? &engine.scene()->root() : nullptr, layoutNow, engine.time());
     touches_.deliver(dispatcher_, layoutNow);
+    keys_.frame();
     return true;
 }
 
@@ -46,5 +47,7 @@ bool HeadlessBackend::screenshot(Engine& engine, const std::string& file) {
 }
 
 void HeadlessBackend::pressKey(Engine&, int keycode, int modifiers) { keys_.press(keycode, Uint16(modifiers), false); }
+
+void HeadlessBackend::typeKeys(Engine&, const std::string& utf8) { keys_.text(utf8); }
 
 }  // namespace bk

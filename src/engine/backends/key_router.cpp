@@ -20,10 +20,40 @@ bool shift(Uint16 m) { return (m & KMOD_SHIFT) != 0; }
 KeyRouter::KeyRouter(Engine& engine, ui::PointerDispatcher& pointer, std::function<const ui::CanvasLayout&()> layout)
     : engine_(engine), pointer_(pointer), layout_(std::move(layout)) {
     pointer_.onPress = [this] { pointerPressed(); };
+    pointer_.onTypingChanged = [this](bool) { syncWantText(); };
+}
+
+Element* KeyRouter::ringedField(const ui::CanvasLayout& layout) {
+    Element* on = ring_.current(layout);
+    return on && on->input ? on : nullptr;
+}
+
+void KeyRouter::syncWantText() {
+    bool want = pointer_.focused() || (ring_.shown() && ringedField(layout_()));
+    if (want == wantText_) return;
+    wantText_ = want;
+    if (onWantText) onWantText(want);
+}
+
+void KeyRouter::frame() {
+    if (!ring_.shown()) return;
+    ring_.current(layout_());
+    syncWantText();
+}
+
+void KeyRouter::text(std::string_view utf8) {
+    const ui::CanvasLayout& layout = layout_();
+    if (!pointer_.focused()) {
+        Element* field = ringedField(layout);
+        if (!field) return;
+        pointer_.focusField(layout, field);
+    }
+    pointer_.typeText(layout, utf8);
 }
 
 void KeyRouter::pointerPressed() {
     if (ring_.shown()) ring_.hide(layout_());
+    syncWantText();
 }
 
 void KeyRouter::press(SDL_Keycode key, Uint16 modifiers, bool repeat) {
@@ -34,7 +64,9 @@ void KeyRouter::press(SDL_Keycode key, Uint16 modifiers, bool repeat) {
     if (pointer_.focused() && typingKey(key, modifiers)) return;
     bool repeats = key == SDLK_LEFT || key == SDLK_RIGHT || key == SDLK_UP || key == SDLK_DOWN || key == SDLK_TAB;
     if (repeat && !repeats) return;
-    if (ringKey(key, modifiers)) return;
+    bool ringed = ringKey(key, modifiers);
+    syncWantText();
+    if (ringed) return;
     std::optional<MappedKey> mapped = mapKey(key);
     if (!mapped) return;
     switch (mapped->command) {
@@ -78,6 +110,13 @@ bool KeyRouter::typingKey(SDL_Keycode key, Uint16 modifiers) {
         case SDLK_TAB:
             pointer_.endTyping(layout);
             return false;  // and on to the next control
+        case SDLK_UP: case SDLK_DOWN: {
+            // Out of the field to what lies that way (the first name of a list below it).
+            Element* field = pointer_.focused();
+            pointer_.endTyping(layout);
+            ring_.place(layout, field);
+            return false;
+        }
         default:
             // Letters and space come as text; the media keys still work the player.
             return key < SDLK_CAPSLOCK;
@@ -104,8 +143,9 @@ bool KeyRouter::ringKey(SDL_Keycode key, Uint16 modifiers) {
         }
         case SDLK_RETURN: case SDLK_KP_ENTER: pressFocused(); return true;
         case SDLK_SPACE:
-            // Without a ring Space plays and pauses.
-            if (!ring_.current(layout)) return false;
+            // The player's own key while it is shown; a ringed field takes it as text.
+            if (ringedField(layout)) return true;
+            if (engine_.input().playerKeysClaimed() || !ring_.current(layout)) return false;
             pressFocused();
             return true;
         default: return false;

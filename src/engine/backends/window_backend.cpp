@@ -114,8 +114,8 @@ public:
           repainter_(std::make_unique<Repainter>(target, engine.platform().resources)), input_(engine.input()),
           scripted_(engine), keys_(engine, input_.dispatcher(), [this]() -> const ui::CanvasLayout& { return freshLayout(); }) {
         input_.layoutNow = [this]() -> const ui::CanvasLayout& { return freshLayout(); };
-        input_.dispatcher().onTypingChanged = [](bool typing) {
-            if (typing) SDL_StartTextInput();
+        keys_.onWantText = [](bool want) {
+            if (want) SDL_StartTextInput();
             else SDL_StopTextInput();
         };
         SDL_StopTextInput();
@@ -126,6 +126,7 @@ public:
         };
         keys_.toggleFullscreen = [this] { setFullscreen(!fullscreen()); };
         input_.onKey = [this](SDL_Keycode key, Uint16 mod, bool repeat) { keys_.press(key, mod, repeat); };
+        input_.onText = [this](const char* text) { keys_.text(text); };
         platform_.clipboard.get = [] {
             char* text = SDL_GetClipboardText();
             std::string out = text ? text : "";
@@ -185,6 +186,7 @@ public:
         Scene* scene = engine_.scene();
         input_.dispatcher().frame(scene ? &scene->root() : nullptr, layoutNow, engine_.time());
         scripted_.deliver(input_.dispatcher(), layoutNow);
+        keys_.frame();
         for (std::size_t i = 0; i < events.size(); ++i) {
             const SDL_Event& ev = events[i];
             if (ev.type == SDL_QUIT) return false;
@@ -277,6 +279,21 @@ public:
 
     // A real key press through SDL's own queue, as the keyboard would send it.
     void wheel(float x, float y, float notches) override { scripted_.queueWheel(x, y, notches); }
+
+    // Typed text through SDL's queue, as a keyboard's text event; SDL holds a short piece at a time.
+    void typeKeys(Engine&, const std::string& utf8) override {
+        constexpr std::size_t kPiece = sizeof(SDL_TextInputEvent::text) - 1;
+        for (std::size_t at = 0; at < utf8.size();) {
+            std::size_t n = std::min(kPiece, utf8.size() - at);
+            while (n > 1 && at + n < utf8.size() && (static_cast<unsigned char>(utf8[at + n]) & 0xC0) == 0x80) --n;
+            SDL_Event e{};
+            e.type = SDL_TEXTINPUT;
+            e.text.windowID = SDL_GetWindowID(window_);
+            utf8.copy(e.text.text, n, at);
+            SDL_PushEvent(&e);
+            at += n;
+        }
+    }
 
     void pressKey(Engine&, int keycode, int modifiers) override {
         SDL_Event down{};
@@ -453,6 +470,8 @@ std::unique_ptr<Backend> makeWindowBackend(Engine& engine) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // The click that brings the window to the front also works what it lands on.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (!displayNamed()) {
         Log::error("No display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); use --headless");
         return nullptr;

@@ -35,7 +35,8 @@ void WindowInput::handle(const SDL_Event& event) {
             finger(event.tfinger);
             break;
         case SDL_TEXTINPUT:
-            dispatcher_.typeText(layoutNow(), event.text.text);
+            if (onText) onText(event.text.text);
+            else dispatcher_.typeText(layoutNow(), event.text.text);
             break;
         case SDL_KEYDOWN:
             key(event.key);

@@ -40,6 +40,8 @@ public:
     void handle(const SDL_Event& event);
     // Every key press, with its modifiers and whether the key repeats.
     std::function<void(SDL_Keycode, Uint16, bool)> onKey;
+    // Text typed on the keyboard.
+    std::function<void(const char*)> onText;
     ui::PointerDispatcher& dispatcher() { return dispatcher_; }
 
 private:

@@ -102,15 +102,27 @@ void paintInput(PaintContext& ctx, const Element& e, const SDL_FRect& box) {
         return;
     }
     // A text longer than the field scrolls so that the caret stays in view.
-    const std::string& text = in.text;
-    auto cut = [&](std::size_t i) {
-        i = std::min(i, text.size());
-        while (i > 0 && i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) --i;
+    auto cut = [&in](std::size_t i) {
+        const std::string& all = in.text;
+        i = std::min(i, all.size());
+        while (i > 0 && i < all.size() && (static_cast<unsigned char>(all[i]) & 0xC0) == 0x80) --i;
         return i;
     };
     std::size_t caret = cut(in.caret), anchor = cut(in.anchor);
+    // A long text is drawn from a slice around the caret that more than fills the field: one
+    // picture of all of it would pass the renderer's largest texture and lose its end.
+    std::string_view text = in.text;
+    std::size_t room = std::size_t(area.w / std::max(1.0f, style.pixelSize * 0.2f)) * 4 + 16;  // bytes
+    if (text.size() > 2 * room) {
+        std::size_t at = in.focused ? caret : 0;
+        std::size_t from = cut(at > room ? at - room : 0), to = std::min(text.size(), at + room);
+        if (to < text.size()) to = cut(to);
+        text = text.substr(from, to - from);
+        caret -= from;
+        anchor = std::clamp(anchor, from, to) - from;
+    }
     float full = float(ctx.text->measure(text, style));
-    float before = float(ctx.text->measure(std::string_view(text).substr(0, caret), style));
+    float before = float(ctx.text->measure(text.substr(0, caret), style));
     SDL_FRect placeIn = area;
     if (full + caretW > area.w) {
         float shift = in.focused ? std::clamp(before + caretW - area.w, 0.0f, full + caretW - area.w) : 0.0f;
@@ -121,8 +133,8 @@ void paintInput(PaintContext& ctx, const Element& e, const SDL_FRect& box) {
     float left = placed.w > 0 ? placed.x : placeIn.x;
     ctx.clipped(area, [&] {
         if (in.focused && anchor != caret) {
-            float a = float(ctx.text->measure(std::string_view(text).substr(0, std::min(caret, anchor)), style));
-            float b = float(ctx.text->measure(std::string_view(text).substr(0, std::max(caret, anchor)), style));
+            float a = float(ctx.text->measure(text.substr(0, std::min(caret, anchor)), style));
+            float b = float(ctx.text->measure(text.substr(0, std::max(caret, anchor)), style));
             paintShape(ctx, {left + a, box.y + (box.h - caretH) / 2, b - a, caretH}, 0, kSelection);
         }
         ctx.text->draw(&e, text, style, placeIn);

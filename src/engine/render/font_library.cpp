@@ -31,6 +31,33 @@ std::string matchFont(bool bold) {
     return file;
 }
 
+// The first font of fontconfig's sans-serif order that has the code point.
+std::string fallbackFont(char32_t codePoint) {
+    if (!FcInit()) return {};
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
+    if (!pattern) return {};
+    FcCharSet* wanted = FcCharSetCreate();
+    FcCharSetAddChar(wanted, FcChar32(codePoint));
+    FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcFontSet* sorted = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+    std::string file;
+    for (int i = 0; sorted && i < sorted->nfont && file.empty(); ++i) {
+        FcCharSet* has = nullptr;
+        FcChar8* path = nullptr;
+        if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &has) == FcResultMatch &&
+            FcCharSetHasChar(has, FcChar32(codePoint)) &&
+            FcPatternGetString(sorted->fonts[i], FC_FILE, 0, &path) == FcResultMatch && path)
+            file = reinterpret_cast<const char*>(path);
+    }
+    if (sorted) FcFontSetDestroy(sorted);
+    FcCharSetDestroy(wanted);
+    FcPatternDestroy(pattern);
+    return file;
+}
+
 }  // namespace
 
 std::string FontLibrary::systemFontFile(bool bold) {
@@ -77,6 +104,24 @@ FontLibrary::~FontLibrary() {
     for (auto& [key, font] : fonts_) {
         if (font) TTF_CloseFont(font);
     }
+    for (auto& [key, font] : fallbacks_) {
+        if (font) TTF_CloseFont(font);
+    }
+}
+
+TTF_Font* FontLibrary::fontFor(bool bold, int pixelSize, char32_t codePoint) {
+    TTF_Font* base = font(bold, pixelSize);
+    if (!base || codePoint < 0x250 || TTF_GlyphIsProvided32(base, Uint32(codePoint))) return base;
+    auto known = fallbackFiles_.find(codePoint);
+    if (known == fallbackFiles_.end()) known = fallbackFiles_.emplace(codePoint, fallbackFont(codePoint)).first;
+    if (known->second.empty()) return base;
+    auto key = std::make_pair(known->second, std::clamp(pixelSize, 1, 1000));
+    if (auto it = fallbacks_.find(key); it != fallbacks_.end()) return it->second ? it->second : base;
+    std::string error;
+    TTF_Font* opened = openFont(key.first, key.second, error);
+    if (!opened) Log::warning("Cannot open fallback font " + key.first + ": " + error);
+    fallbacks_[key] = opened;
+    return opened ? opened : base;
 }
 
 TTF_Font* FontLibrary::font(bool bold, int pixelSize) {

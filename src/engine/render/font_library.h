@@ -1,6 +1,7 @@
 #pragma once
 // The system's sans-serif font with Croatian letters, found through fontconfig, opened with
-// SDL2_ttf at the pixel sizes asked for.
+// SDL2_ttf at the pixel sizes asked for; for a letter it lacks (an emoji, a symbol, another
+// script) the font fontconfig offers for that letter, so nothing shows as an empty box.
 
 #include <map>
 #include <string>
@@ -19,6 +20,9 @@ public:
 
     // Null when no font could be found or opened (logged once).
     TTF_Font* font(bool bold, int pixelSize);
+    // The font that draws that code point: the system font when it has it, else a fallback
+    // that does; the system font again when none does.
+    TTF_Font* fontFor(bool bold, int pixelSize, char32_t codePoint);
 
     // The font file fontconfig chooses for "sans-serif" in Croatian; empty when none.
     static std::string systemFontFile(bool bold);
@@ -26,6 +30,8 @@ public:
 private:
     bool ready_ = false;
     std::map<std::pair<bool, int>, TTF_Font*> fonts_;
+    std::map<char32_t, std::string> fallbackFiles_;  // "" where none has it
+    std::map<std::pair<std::string, int>, TTF_Font*> fallbacks_;
 };
 
 }  // namespace bk

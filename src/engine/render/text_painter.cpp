@@ -11,12 +11,91 @@ namespace bk {
 
 namespace {
 
-int measure(FontLibrary& fonts, const TextRun& style, std::string_view text, int pixelSize) {
-    TTF_Font* font = fonts.font(style.bold, pixelSize);
-    if (!font || text.empty()) return 0;
+// Stays in the font of the letter before it: joiners, variation selectors, skin tones,
+// combining accents, tag letters of flags.
+bool joinsPrevious(char32_t c) {
+    return c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0x1F3FB && c <= 0x1F3FF) || c == 0x20E3 ||
+           (c >= 0xE0020 && c <= 0xE007F) || (c >= 0x0300 && c <= 0x036F);
+}
+
+// The code point at i (advancing i past it); a broken sequence counts as U+FFFD.
+char32_t decodeAt(std::string_view s, std::size_t& i) {
+    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    unsigned char b = byte(i);
+    int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+    if (extra < 0 || i + std::size_t(extra) >= s.size() + (extra == 0 ? 1 : 0)) {
+        ++i;
+        return 0xFFFD;
+    }
+    char32_t c = extra == 0 ? b : char32_t(b & (0x3F >> extra));
+    for (int k = 1; k <= extra; ++k) {
+        if ((byte(i + std::size_t(k)) & 0xC0) != 0x80) {
+            i += std::size_t(k);
+            return 0xFFFD;
+        }
+        c = (c << 6) | (byte(i + std::size_t(k)) & 0x3F);
+    }
+    i += std::size_t(extra) + 1;
+    return c;
+}
+
+// A stretch of text in one font, and how much it is scaled to sit in the line (a colour emoji
+// font has only large fixed sizes).
+struct FontSpan {
+    TTF_Font* font;
+    std::string text;
+    float scale = 1;
+};
+
+std::vector<FontSpan> fontSpans(FontLibrary& fonts, bool bold, int pixelSize, std::string_view text) {
+    std::vector<FontSpan> spans;
+    TTF_Font* base = fonts.font(bold, pixelSize);
+    if (!base) return spans;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t start = i;
+        char32_t c = decodeAt(text, i);
+        TTF_Font* font = spans.empty() || !joinsPrevious(c) ? fonts.fontFor(bold, pixelSize, c) : spans.back().font;
+        if (spans.empty() || spans.back().font != font) spans.push_back({font, {}});
+        spans.back().text.append(text.substr(start, i - start));
+    }
+    int want = TTF_FontHeight(base);
+    for (FontSpan& span : spans) {
+        int has = TTF_FontHeight(span.font);
+        if (span.font != base && has > want && has > 0) span.scale = float(want) / float(has);
+    }
+    return spans;
+}
+
+int spanWidth(const FontSpan& span) {
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h) != 0) return 0;
+    if (span.text.empty() || TTF_SizeUTF8(span.font, span.text.c_str(), &w, &h) != 0) return 0;
+    return int(float(w) * span.scale + 0.5f);
+}
+
+int measure(FontLibrary& fonts, const TextRun& style, std::string_view text, int pixelSize) {
+    int w = 0;
+    for (const FontSpan& span : fontSpans(fonts, style.bold, pixelSize, text)) w += spanWidth(span);
     return w;
+}
+
+// The span's glyphs at the size they take in the line.
+SDL_Surface* renderSpan(const FontSpan& span, SDL_Color fg) {
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(span.font, span.text.c_str(), fg);
+    if (!glyphs || span.scale >= 1) return glyphs;
+    int w = std::max(1, int(float(glyphs->w) * span.scale + 0.5f)), h = std::max(1, int(float(glyphs->h) * span.scale + 0.5f));
+    SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* source = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(glyphs);
+    if (!small || !source) {
+        if (small) SDL_FreeSurface(small);
+        if (source) SDL_FreeSurface(source);
+        return nullptr;
+    }
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_Rect to{0, 0, w, h};
+    SDL_BlitScaled(source, nullptr, small, &to);
+    SDL_FreeSurface(source);
+    return small;
 }
 
 enum class TokenKind { Word, Space, Newline };
@@ -143,13 +222,18 @@ TextPainter::Cached TextPainter::build(std::string_view text, const TextStyle& s
         const TextLine& line = lines[i];
         int left = style.align == HAlign::Left ? 0 : style.align == HAlign::Right ? c.w - line.width : (c.w - line.width) / 2;
         for (const TextPiece& p : line.pieces) {
-            TTF_Font* font = fonts_.font(p.run.bold, style.pixelSize);
-            if (!font || p.run.text.empty()) continue;
+            if (p.run.text.empty()) continue;
             SDL_Color fg{p.run.color.r, p.run.color.g, p.run.color.b, 255};
-            SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, p.run.text.c_str(), fg);
-            if (!glyphs) continue;
-            composite(glyphs, block, left + p.x, int(i) * skip);
-            SDL_FreeSurface(glyphs);
+            int x = left + p.x;
+            for (const FontSpan& span : fontSpans(fonts_, p.run.bold, style.pixelSize, p.run.text)) {
+                SDL_Surface* glyphs = renderSpan(span, fg);
+                if (glyphs) {
+                    int y = int(i) * skip + (span.scale < 1 ? (skip - glyphs->h) / 2 : 0);
+                    composite(glyphs, block, x, y);
+                    SDL_FreeSurface(glyphs);
+                }
+                x += spanWidth(span);
+            }
         }
     }
     c.texture = SDL_CreateTextureFromSurface(target_, block);
@@ -201,10 +285,7 @@ SDL_FRect TextPainter::draw(const void* owner, std::string_view text, const Text
 }
 
 int TextPainter::measure(std::string_view text, const TextStyle& style) {
-    TTF_Font* font = fonts_.font(style.bold, style.pixelSize);
-    int w = 0, h = 0;
-    if (!font || text.empty() || TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h) != 0) return 0;
-    return w;
+    return bk::measure(fonts_, TextRun{std::string(), style.bold, style.color}, text, style.pixelSize);
 }
 
 void TextPainter::keep(const void* owner) {

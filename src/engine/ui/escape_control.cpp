@@ -11,7 +11,7 @@ Element* escapeControl(const CanvasLayout& layout) {
     const auto& nodes = layout.nodes();
     for (int i = int(nodes.size()) - 1; i >= 0; --i) {
         Element* e = nodes[std::size_t(i)].element;
-        if (e->button && e->button->escape && e->button->interactable && reachable(layout, i)) return e;
+        if (e->button && e->button->escape && e->button->interactable && reachableSomewhere(layout, i)) return e;
     }
     return nullptr;
 }

@@ -81,6 +81,21 @@ bool inTree(const Element& root, const Element* e) {
     return false;
 }
 
+// The screen an element belongs to: its ancestor right below the canvas.
+const Element* screenOf(const Element* e) {
+    for (; e && e->parent(); e = e->parent()) {
+        const Element* up = e->parent()->parent();
+        if (up && !up->parent()) return e;
+    }
+    return e;
+}
+
+bool sameBox(const Box& a, const Box& b) {
+    constexpr float kSlack = 1;
+    return std::fabs(a.x - b.x) < kSlack && std::fabs(a.y - b.y) < kSlack && std::fabs(a.w - b.w) < kSlack &&
+           std::fabs(a.h - b.h) < kSlack;
+}
+
 Box centreOf(const Box& b) { return {b.x + b.w / 2, b.y + b.h / 2, 0, 0}; }
 
 // How far `to` lies from `from` the arrow's way, the way across counting double; infinite
@@ -138,7 +153,32 @@ Element* FocusRing::current(const CanvasLayout& layout) {
     const LayoutNode* node = layout.nodeOf(focused_);
     if (node && focusable(layout, int(node - layout.nodes().data()))) return focused_;
     hide(layout);
+    std::vector<int> order = focusOrder(layout);
+    if (!hasLast_ || !screenStaysIn(layout, order)) return nullptr;
+    // At the same place, else of the same name (the next page's "Dalje" beside a "Natrag").
+    auto same = [&](auto&& test) {
+        auto it = std::find_if(order.begin(), order.end(), [&](int i) { return test(layout.nodes()[std::size_t(i)]); });
+        if (it == order.end()) return false;
+        moveTo(layout, *it);
+        return true;
+    };
+    if (same([&](const LayoutNode& n) { return sameBox(n.box, last_); }) ||
+        same([&](const LayoutNode& n) { return n.element->name() == lastName_; }))
+        return focused_;
     return nullptr;
+}
+
+// Whether the screen of the last ring still offers a control (a screen shown over it, as the
+// profile form over the settings, is a change of screen).
+bool FocusRing::screenStaysIn(const CanvasLayout& layout, const std::vector<int>& order) const {
+    if (!layout.contains(lastScreen_)) return false;
+    return std::any_of(order.begin(), order.end(),
+                       [&](int i) { return screenOf(layout.nodes()[std::size_t(i)].element) == lastScreen_; });
+}
+
+void FocusRing::place(const CanvasLayout& layout, Element* control) {
+    const LayoutNode* node = layout.nodeOf(control);
+    if (node) moveTo(layout, int(node - layout.nodes().data()));
 }
 
 void FocusRing::hide(const CanvasLayout& layout) {
@@ -155,6 +195,8 @@ void FocusRing::moveTo(const CanvasLayout& layout, int node) {
     e->focusRing = true;
     last_ = layout.nodes()[std::size_t(node)].box;
     hasLast_ = true;
+    lastScreen_ = screenOf(e);
+    lastName_ = e->name();
     // Into view within its list.
     int s = enclosingScroll(layout, node);
     if (s < 0) return;
@@ -182,7 +224,7 @@ void FocusRing::step(const CanvasLayout& layout, int direction) {
     int k = 0;
     if (at != order.end()) {
         k = ((int(at - order.begin()) + direction) % n + n) % n;
-    } else if (hasLast_) {
+    } else if (hasLast_ && screenStaysIn(layout, order)) {
         // On from where the ring was: the first control at or after that place (the one that
         // took its place, as a "next" button on the next page), or before it going back.
         auto after = [&](int i) {

@@ -5,6 +5,7 @@
 // nearest control that way, within a list first; a control moved to in a list is scrolled
 // into view. The ring is a flag on the element, so a still ring costs the frame nothing.
 
+#include <string>
 #include <vector>
 
 #include "engine/ui/box.h"
@@ -24,8 +25,11 @@ public:
     // Next (+1) or previous (-1) control; shows the ring.
     void step(const CanvasLayout& layout, int direction);
     void arrow(const CanvasLayout& layout, Arrow arrow);
-    // The control with the ring, if it is still there and reachable; else the ring is let go.
+    // The control with the ring, if it is still there and reachable; else the control that took
+    // its place on the same screen (the next page's "next" button); else the ring is let go.
     Element* current(const CanvasLayout& layout);
+    // Puts the ring on that control (a field typed in, when the arrows leave it).
+    void place(const CanvasLayout& layout, Element* control);
     // A pointer press or a hidden control takes the ring away.
     void hide(const CanvasLayout& layout);
     bool shown() const { return focused_ != nullptr; }
@@ -35,11 +39,15 @@ public:
 
 private:
     void moveTo(const CanvasLayout& layout, int node);
+    bool screenStaysIn(const CanvasLayout& layout, const std::vector<int>& order) const;
 
     Element* focused_ = nullptr;  // compared with the layout before it is followed
-    // Where the ring was last: when its control goes (a panel closed), Tab goes on from there.
+    // Where the ring was last: when its control goes (a panel closed), Tab goes on from there;
+    // after a change of screen it starts again at the first control.
     Box last_;
     bool hasLast_ = false;
+    const Element* lastScreen_ = nullptr;  // compared with the layout, never followed
+    std::string lastName_;
 };
 
 }  // namespace bk::ui

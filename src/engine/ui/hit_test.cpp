@@ -74,16 +74,71 @@ std::vector<Element*> scrollChainAt(const CanvasLayout& layout, float x, float y
     return chain;
 }
 
-bool reachable(const CanvasLayout& layout, int node) {
+namespace {
+
+bool isControl(const Element& e) { return e.button || e.input || e.slider; }
+
+// The control that a press on node `hit` works: the nearest control from it upwards.
+int controlOf(const CanvasLayout& layout, int hit) {
     const auto& nodes = layout.nodes();
+    for (int i = hit; i >= 0; i = nodes[std::size_t(i)].parent) {
+        if (isControl(*nodes[std::size_t(i)].element)) return i;
+    }
+    return -1;
+}
+
+// The topmost node of [from, to) that takes the pointer at the point, by boxes alone: what a
+// tap there meets once its list is scrolled so the point shows.
+int hitUnclipped(const CanvasLayout& layout, int from, int to, float x, float y) {
+    const auto& nodes = layout.nodes();
+    for (int i = to - 1; i >= from; --i) {
+        const LayoutNode& n = nodes[std::size_t(i)];
+        if (takesPointer(*n.element) && n.box.contains(x, y)) return i;
+    }
+    return -1;
+}
+
+// Whether a tap at the point presses the control at `node` (not one drawn over it, nor a
+// smaller control inside it).
+bool pressesAt(const CanvasLayout& layout, int node, float x, float y) {
     int scroll = enclosingScroll(layout, node);
-    int probe = scroll >= 0 ? scroll : node;
-    const LayoutNode& n = nodes[std::size_t(probe)];
-    Box shown = n.box.intersect(n.clip);
+    if (scroll < 0) return controlOf(layout, hitIndex(layout, x, y)) == node;
+    // Within its list, wherever the list is scrolled; the list itself must take the tap.
+    int end = layout.nodes()[std::size_t(scroll)].end;
+    if (controlOf(layout, hitUnclipped(layout, scroll, end, x, y)) != node) return false;
+    const LayoutNode& s = layout.nodes()[std::size_t(scroll)];
+    Box shown = s.box.intersect(s.clip);
     if (shown.empty()) return false;
     int hit = hitIndex(layout, shown.x + shown.w / 2, shown.y + shown.h / 2);
-    // What a tap there meets is drawn before it (it lies on top) or is part of it.
-    return hit < 0 || hit < probe || within(layout, hit, probe);
+    return hit < 0 || hit < scroll || within(layout, hit, scroll);
+}
+
+Box probeBox(const CanvasLayout& layout, int node) {
+    const LayoutNode& n = layout.nodes()[std::size_t(node)];
+    // In a list the whole box counts (scrolling shows it); elsewhere only what shows.
+    return enclosingScroll(layout, node) >= 0 ? n.box : n.box.intersect(n.clip);
+}
+
+}  // namespace
+
+bool reachable(const CanvasLayout& layout, int node) {
+    Box b = probeBox(layout, node);
+    if (b.empty()) return false;
+    return pressesAt(layout, node, b.x + b.w / 2, b.y + b.h / 2);
+}
+
+bool reachableSomewhere(const CanvasLayout& layout, int node) {
+    if (reachable(layout, node)) return true;
+    Box b = probeBox(layout, node);
+    if (b.empty()) return false;
+    constexpr int kSteps = 6;
+    for (int i = 0; i < kSteps; ++i) {
+        for (int j = 0; j < kSteps; ++j) {
+            float x = b.x + b.w * (float(i) + 0.5f) / kSteps, y = b.y + b.h * (float(j) + 0.5f) / kSteps;
+            if (pressesAt(layout, node, x, y)) return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace bk::ui

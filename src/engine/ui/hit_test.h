@@ -30,9 +30,12 @@ Element* clickTarget(Element* e);
 // pictures and disabled controls inside a list all belong to the list.
 std::vector<Element*> scrollChainAt(const CanvasLayout& layout, float x, float y);
 
-// Whether a tap could reach the control: the middle of its visible part hits it (or one of
-// its children). A control inside a scroll view counts as reachable when the scroll view is,
-// wherever it is scrolled, since scrolling brings it into view.
+// Whether a tap at the middle of the control presses it: nothing drawn over it there takes
+// the tap (a cover, a panel's backdrop) and no smaller control inside it does. A control
+// inside a scroll view counts wherever the list is scrolled, since scrolling brings it into
+// view, as long as the list itself takes taps.
 bool reachable(const CanvasLayout& layout, int node);
+// Whether a tap anywhere on it presses it (a backdrop around a panel's card).
+bool reachableSomewhere(const CanvasLayout& layout, int node);
 
 }  // namespace bk::ui

@@ -50,7 +50,9 @@ void PointerDispatcher::pointerDown(const CanvasLayout& layout, float x, float y
     Element* click = clickTarget(hit);
     if (click && heldBack(layout, click, x, y)) click = nullptr;
     focusedIsLive(layout);
-    focus(click && click->input ? click : nullptr);
+    // A field takes the focus when the press ends as a tap: a drag from it is a scroll.
+    focus(nullptr);
+    fieldPressed_ = click && click->input ? click : nullptr;
     if (click && click->button && click->button->interactable) {
         pressed_ = click;
         setPressed(pressed_, true);
@@ -75,6 +77,7 @@ void PointerDispatcher::pointerMove(const CanvasLayout& layout, float x, float y
         // A drag is a scroll, not a click.
         if (pressed_ && layout.contains(pressed_)) setPressed(pressed_, false);
         pressed_ = nullptr;
+        fieldPressed_ = nullptr;
     }
     if (pressed_ && layout.contains(pressed_)) setPressed(pressed_, clickTarget(hitTest(layout, x, y)) == pressed_);
 }
@@ -88,6 +91,12 @@ void PointerDispatcher::pointerUp(const CanvasLayout& layout, float x, float y) 
     }
     slider_ = nullptr;
     scroll_.release(layout, now_);
+    Element* field = fieldPressed_;
+    fieldPressed_ = nullptr;
+    if (field && layout.contains(field) && clickTarget(hitTest(layout, x, y)) == field) {
+        focusedIsLive(layout);
+        focus(field);
+    }
     Element* pressed = pressed_;
     pressed_ = nullptr;
     if (!pressed || !layout.contains(pressed)) return;
@@ -183,6 +192,7 @@ void PointerDispatcher::cancelPress(const CanvasLayout& layout) {
     if (pressed_ && layout.contains(pressed_)) setPressed(pressed_, false);
     pressed_ = nullptr;
     slider_ = nullptr;
+    fieldPressed_ = nullptr;
     scroll_.cancel();
 }
 

@@ -65,6 +65,7 @@ private:
     Element* pressed_ = nullptr;  // button held down
     Element* slider_ = nullptr;   // slider being dragged
     Element* focused_ = nullptr;  // input field that takes typing
+    Element* fieldPressed_ = nullptr;  // input field under a press that may yet be a tap
     ScrollGesture scroll_;
     RevealGuard guard_;
     bool clocked_ = false;

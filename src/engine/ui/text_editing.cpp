@@ -1,6 +1,10 @@
 #include "engine/ui/text_editing.h"
 
+#include <unicode/brkiter.h>
+#include <unicode/utext.h>
+
 #include <algorithm>
+#include <memory>
 
 #include "engine/scene/element.h"
 
@@ -17,19 +21,52 @@ std::size_t boundary(const std::string& t, std::size_t i) {
     return i;
 }
 
-std::size_t previous(const std::string& t, std::size_t i) {
+std::size_t previousCodePoint(const std::string& t, std::size_t i) {
     if (i == 0) return 0;
     --i;
     while (i > 0 && continuation(t[i])) --i;
     return i;
 }
 
-std::size_t next(const std::string& t, std::size_t i) {
+std::size_t nextCodePoint(const std::string& t, std::size_t i) {
     if (i >= t.size()) return t.size();
     ++i;
     while (i < t.size() && continuation(t[i])) ++i;
     return i;
 }
+
+// What a reader takes for one character: a letter with its accents, an emoji with its skin
+// tone, a family joined of several. One iterator per thread, as making one is slow.
+icu::BreakIterator* characterBreaks() {
+    thread_local std::unique_ptr<icu::BreakIterator> breaks = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::BreakIterator> made(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+        return U_SUCCESS(status) ? std::move(made) : nullptr;
+    }();
+    return breaks.get();
+}
+
+// The cluster boundary before (forward false) or after i; code points when ICU cannot tell.
+std::size_t clusterStep(const std::string& t, std::size_t i, bool forward) {
+    auto fallback = [&] { return forward ? nextCodePoint(t, i) : previousCodePoint(t, i); };
+    icu::BreakIterator* breaks = characterBreaks();
+    if (!breaks) return fallback();
+    UErrorCode status = U_ZERO_ERROR;
+    UText* text = utext_openUTF8(nullptr, t.data(), std::int64_t(t.size()), &status);
+    if (U_FAILURE(status)) return fallback();
+    breaks->setText(text, status);
+    int32_t at = U_SUCCESS(status) ? (forward ? breaks->following(int32_t(i)) : breaks->preceding(int32_t(i)))
+                                   : icu::BreakIterator::DONE;
+    // The iterator must not keep the text once it is closed.
+    breaks->setText(icu::UnicodeString());
+    utext_close(text);
+    if (at == icu::BreakIterator::DONE) return forward ? t.size() : 0;
+    return std::size_t(at);
+}
+
+std::size_t previous(const std::string& t, std::size_t i) { return i == 0 ? 0 : clusterStep(t, i, false); }
+
+std::size_t next(const std::string& t, std::size_t i) { return i >= t.size() ? t.size() : clusterStep(t, i, true); }
 
 // Removes the selection; true when there was one.
 bool eraseSelection(InputFieldFacet& f) {

@@ -1,6 +1,7 @@
 #pragma once
 // Editing the text of an input field at its caret, as a desktop text field does: typing and
-// pasting replace the selection, the caret moves by whole characters, and a line break or
+// pasting replace the selection, the caret moves and Backspace erases by whole characters as
+// a reader sees them (grapheme clusters: an emoji with its skin tone is one), and a line break or
 // any other control character that reaches a field becomes one space (a field holds a line).
 
 #include <string>

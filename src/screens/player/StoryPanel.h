@@ -179,6 +179,7 @@ private:
     void TakeManagers();
     void KeepPictureBelowTopBar();
     void HandleKeys();
+    void ShowDescriptionCloseControl();
     void PressPlayControl();
     void HandleMediaRequests();
     void SeekTo(float seconds);

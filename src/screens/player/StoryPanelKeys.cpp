@@ -15,7 +15,9 @@ constexpr float kSeekSeconds = 10;
 }
 
 void StoryPanel::HandleKeys() {
-    const Input& in = engine().input();
+    Input& in = engine().input();
+    in.claimPlayerKeys();
+    ShowDescriptionCloseControl();
     bool playing = audioManager && audioManager->musicSource.isPlaying();
     if (in.keyWentDown(AppKey::PlayPause) || (in.keyWentDown(AppKey::Play) && !playing) ||
         (in.keyWentDown(AppKey::Pause) && playing)) {
@@ -29,6 +31,14 @@ void StoryPanel::HandleKeys() {
         if (in.keyWentDown(AppKey::SeekBackward)) ui::dragSliderTo(slider, at - kSeekSeconds);
     }
     HandleMediaRequests();
+}
+
+// The open description's own close control, beside its title where "^" was: a control the
+// keyboard's ring and Escape reach, as the dimmed area around it is mostly covered.
+void StoryPanel::ShowDescriptionCloseControl() {
+    Element* panel = seeMoreButton ? seeMoreButton->parent() : nullptr;
+    Element* close = panel ? panel->find("SeeLessButton") : nullptr;
+    if (close && seeMoreBackdrop) close->setActive(seeMoreBackdrop->activeSelf());
 }
 
 // Seeks go through the slider as a finger's drag would; a seek past the end is a Next, as

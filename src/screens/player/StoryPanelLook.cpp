@@ -1,5 +1,7 @@
 // How the player's controls look: icons, captions, the slider, the circle, the info panel.
 
+#include <string_view>
+
 #include "common/Utility.h"
 #include "engine/scene/element.h"
 #include "model/DataManager.h"
@@ -24,6 +26,11 @@ void StoryPanel::SetPlayPauseLook(const char* icon, const char* caption) {
 void StoryPanel::SetIcon(Element* button, const char* picture) {
     if (!button) return;
     if (Element* icon = button->get("Icon")) icon->setPicture(picture);
+    // The play button's caption says what its icon shows (a lullaby after "Ponovi" pauses).
+    if (button != playPauseButton) return;
+    std::string_view p = picture;
+    const char* caption = p == "Sprites/pause" ? "Pauza" : p == "Sprites/play" ? "Pokreni" : p == "Sprites/replay" ? "Ponovi" : nullptr;
+    if (Element* text = caption ? button->get("Text") : nullptr) text->setText(caption);
 }
 
 void StoryPanel::SetLullabyIcon() {

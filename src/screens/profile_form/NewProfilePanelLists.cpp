@@ -55,6 +55,9 @@ void NewProfilePanel::CreateListRows() {
         if (search) loweredRowTexts_.push_back(LowerCroatian(text));
         tile::setText(row->find("Text"), std::move(text));
     }
+    // "No such name? Tell us." reads after the names, and Down from the search meets a name first.
+    if (sendNewNameButton && sendNewNameButton->parent() == svContentObject)
+        sendNewNameButton->setSiblingIndex(int(svContentObject->childCount()) - 1);
 }
 
 void NewProfilePanel::WireListRow(int position, Element& row) {
