@@ -4,12 +4,14 @@
 #   tools/setup.sh test   install everything, build everything and run the whole test suite
 #   tools/setup.sh sanitize   the whole test suite again, built with clang's AddressSanitizer
 #                             and UndefinedBehaviorSanitizer (in build-asan/)
+#   tools/setup.sh web    build the browser version into build/web/ and serve it on
+#                         http://127.0.0.1:8080
 set -euo pipefail
 
 mode=${1:-run}
 case "$mode" in
-  run|test|sanitize) ;;
-  *) echo "usage: tools/setup.sh run|test|sanitize" >&2; exit 2 ;;
+  run|test|sanitize|web) ;;
+  *) echo "usage: tools/setup.sh run|test|sanitize|web" >&2; exit 2 ;;
 esac
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build"
@@ -31,8 +33,12 @@ test_packages=(
   clang libclang-rt-dev mpv
   nodejs chromium gir1.2-webkit2-4.1
 )
+# What the browser build needs besides (its C libraries come from Debian's source packages,
+# which dpkg-dev unpacks) and its browser tests.
+web_packages=(emscripten dpkg-dev xz-utils chromium)
 packages=("${run_packages[@]}")
-[ "$mode" != run ] && packages+=("${test_packages[@]}")
+[ "$mode" != run ] && [ "$mode" != web ] && packages+=("${test_packages[@]}")
+[ "$mode" = web ] && packages+=("${web_packages[@]}")
 # Debian's npm, unless a node from elsewhere brought its own (the two conflict).
 [ "$mode" != run ] && ! command -v npm >/dev/null && packages+=(npm)
 
@@ -57,6 +63,22 @@ stage() {
   local started=$SECONDS
   "$@"
   echo "setup.sh: $mode: '$*' took $((SECONDS - started)) s" >&2
+}
+
+# The browser build: its libraries (cached per machine by tools/web/deps.sh), then the app
+# and the site in build/web/.
+build_web() {
+  export NODE_PATH=/usr/share/nodejs
+  local deps web_build="$top/build/web-cmake"
+  deps=$("$top/tools/web/deps.sh" | tail -1)
+  if [ ! -f "$web_build/CMakeCache.txt" ]; then
+    # The content pack comes from the Release build's cache.
+    used=$(sed -n 's/^BAJKOLIN_CONTENT_CACHE:PATH=//p' "$build/CMakeCache.txt" 2>/dev/null || true)
+    emcmake cmake -S "$top" -B "$web_build" -DCMAKE_BUILD_TYPE=Release -DBAJKOLIN_WEB=ON \
+      -DBAJKOLIN_WEB_DEPS="$deps" -DBAJKOLIN_WEB_SITE="$top/build/web" \
+      -DBAJKOLIN_CONTENT_CACHE="${used:-$content_cache}"
+  fi
+  cmake --build "$web_build" -j "$jobs"
 }
 if [ "$mode" = sanitize ]; then
   asan="$top/build-asan"
@@ -92,6 +114,10 @@ case "$mode" in
       exit 1
     fi
     exec "$build/src/bajkolin"
+    ;;
+  web)
+    build_web
+    exec python3 "$top/tools/web/serve.py" --root "$top/build/web"
     ;;
   test)
     if ! grep -q '^BAJKOLIN_TESTS:BOOL=ON$' "$build/CMakeCache.txt" 2>/dev/null; then

@@ -4,6 +4,10 @@
 
 #include <ctime>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/scene/layout_loader.h"
 #include "engine/log.h"
 #include "engine/scene/scene.h"
@@ -70,8 +74,20 @@ void App::frame() {
 int App::runInteractive() {
     if (noWindow_) return 1;
     backend_->setSleepsWhenStill(true);
+#ifdef __EMSCRIPTEN__
+    // The browser calls the frames; a loop here would never let it draw or deliver events.
+    emscripten_set_main_loop_arg(
+        [](void* self) {
+            App& app = *static_cast<App*>(self);
+            app.frame();
+            if (app.engine().quitRequested()) emscripten_cancel_main_loop();
+        },
+        this, 0, false);
+    return 0;
+#else
     while (!engine_->quitRequested()) frame();
     return 0;
+#endif
 }
 
 }  // namespace bk

@@ -47,7 +47,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.headless && !options.script) options.script = "-";
+#ifdef __EMSCRIPTEN__
+    // The page's frames run after main has returned, so the app outlives it.
+    static bk::App app(options);
+#else
     bk::App app(options);
+#endif
     if (!options.script) {
         int status = app.runInteractive();
         // A restored backup replaced the data folder: the app starts again on it.

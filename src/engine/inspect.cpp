@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace bk {
@@ -9,9 +10,18 @@ namespace detail {
 
 double floatAsShortestDouble(float v) {
     char buf[32];
+#ifdef __EMSCRIPTEN__
+    // This libc++ has no floating-point to_chars: the fewest digits that read back as v.
+    if (!std::isfinite(v)) return double(v);
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, double(v));
+        if (std::strtof(buf, nullptr) == v) break;
+    }
+#else
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
     if (ec != std::errc()) return double(v);
     *end = 0;
+#endif
     return std::strtod(buf, nullptr);
 }
 

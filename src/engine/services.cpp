@@ -4,6 +4,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <cstring>
 
@@ -23,6 +26,10 @@ void Services::startOpener(const std::string& url) {
         Log::warning("Not opening a link that xdg-open would take for an option");
         return;
     }
+#ifdef __EMSCRIPTEN__
+    // The page's own browser opens it, in a tab of its own that cannot reach back to us.
+    MAIN_THREAD_EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
+#else
     const char* argv[] = {"xdg-open", url.c_str(), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -36,6 +43,7 @@ void Services::startOpener(const std::string& url) {
         return;
     }
     openers_.push_back(pid);
+#endif
 }
 
 // Collects the openers that have finished, so that no zombie stays; never blocks.

@@ -58,7 +58,9 @@ bool StreamFeeder::fillOnce() {
 
 void StreamFeeder::run() {
     // Named so that its share of the CPU can be read from /proc (bench/audio_memory.py).
+#ifndef __EMSCRIPTEN__
     pthread_setname_np(pthread_self(), "bk-streams");
+#endif
     for (;;) {
         if (fillOnce()) {
             std::lock_guard held(signal_->mutex);

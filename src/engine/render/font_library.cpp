@@ -1,7 +1,9 @@
 #include "engine/render/font_library.h"
 
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 
@@ -12,6 +14,11 @@ namespace bk {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// The browser has no fontconfig: the page ships DejaVu Sans, which has every Croatian letter.
+std::string matchFont(bool bold) { return bold ? "/fonts/DejaVuSans-Bold.ttf" : "/fonts/DejaVuSans.ttf"; }
+std::string fallbackFont(char32_t) { return {}; }
+#else
 std::string matchFont(bool bold) {
     if (!FcInit()) return {};
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(bold ? "sans-serif:lang=hr:weight=bold"
@@ -57,6 +64,8 @@ std::string fallbackFont(char32_t codePoint) {
     FcPatternDestroy(pattern);
     return file;
 }
+
+#endif
 
 }  // namespace
 

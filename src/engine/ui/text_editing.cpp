@@ -1,7 +1,9 @@
 #include "engine/ui/text_editing.h"
 
+#ifndef BAJKOLIN_WITHOUT_ICU
 #include <unicode/brkiter.h>
 #include <unicode/utext.h>
+#endif
 
 #include <algorithm>
 #include <memory>
@@ -35,6 +37,27 @@ std::size_t nextCodePoint(const std::string& t, std::size_t i) {
     return i;
 }
 
+#ifdef BAJKOLIN_WITHOUT_ICU
+// Without ICU (the browser): a code point with the combining accents after it.
+bool combining(const std::string& t, std::size_t i) {
+    auto b0 = static_cast<unsigned char>(t[i]);
+    if (b0 != 0xCC && b0 != 0xCD) return false;  // U+0300..U+037F
+    if (i + 1 >= t.size()) return false;
+    unsigned cp = ((b0 & 0x1Fu) << 6) | (static_cast<unsigned char>(t[i + 1]) & 0x3Fu);
+    return cp >= 0x300 && cp <= 0x36F;
+}
+
+std::size_t clusterStep(const std::string& t, std::size_t i, bool forward) {
+    if (forward) {
+        i = nextCodePoint(t, i);
+        while (i < t.size() && combining(t, i)) i = nextCodePoint(t, i);
+        return i;
+    }
+    i = previousCodePoint(t, i);
+    while (i > 0 && combining(t, i)) i = previousCodePoint(t, i);
+    return i;
+}
+#else
 // What a reader takes for one character: a letter with its accents, an emoji with its skin
 // tone, a family joined of several. One iterator per thread, as making one is slow.
 icu::BreakIterator* characterBreaks() {
@@ -63,6 +86,8 @@ std::size_t clusterStep(const std::string& t, std::size_t i, bool forward) {
     if (at == icu::BreakIterator::DONE) return forward ? t.size() : 0;
     return std::size_t(at);
 }
+
+#endif
 
 std::size_t previous(const std::string& t, std::size_t i) { return i == 0 ? 0 : clusterStep(t, i, false); }
 

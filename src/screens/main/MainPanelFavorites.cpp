@@ -1,9 +1,14 @@
 // The favourites tab: rebuilt from scratch at every showing and after every heart.
 #include <algorithm>
+#include <iterator>
 #include <string>
+#include <string_view>
+#include <utility>
 
+#ifndef BAJKOLIN_WITHOUT_ICU
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
+#endif
 
 #include "audio/OwnRecordingsManager.h"
 #include "engine/scene/element.h"
@@ -22,7 +27,24 @@ namespace {
 // Category names carry Croatian letters, so upper-casing goes through ICU.
 std::string UpperCase(const std::string& text) {
     std::string out;
+#ifndef BAJKOLIN_WITHOUT_ICU
     icu::UnicodeString::fromUTF8(text).toUpper(icu::Locale("hr")).toUTF8String(out);
+#else
+    // Without ICU (the browser): the category names are Croatian, so Croatian's letters do.
+    static const std::pair<std::string_view, std::string_view> kLetters[] = {
+        {"č", "Č"}, {"ć", "Ć"}, {"đ", "Đ"}, {"š", "Š"}, {"ž", "Ž"}};
+    for (std::size_t i = 0; i < text.size();) {
+        auto letter = std::find_if(std::begin(kLetters), std::end(kLetters),
+                                   [&](const auto& l) { return text.compare(i, l.first.size(), l.first) == 0; });
+        if (letter != std::end(kLetters)) {
+            out += letter->second;
+            i += letter->first.size();
+        } else {
+            char c = text[i++];
+            out += c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+        }
+    }
+#endif
     return out;
 }
 

@@ -1,6 +1,8 @@
 #include "screens/settings/BackupPanel.h"
 
+#ifndef __EMSCRIPTEN__
 #include <glib.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -56,8 +58,13 @@ void BackupPanel::awake() { backup_ = std::make_unique<FamilyBackup>(engine().pl
 
 fs::path BackupPanel::BackupFolder() {
     if (const char* env = std::getenv("XDG_DOCUMENTS_DIR"); env && fs::path(env).is_absolute()) return env;
+#ifdef __EMSCRIPTEN__
+    // The page has no documents folder; the backup stays in its own file system.
+    return "/bajkolin/backups";
+#else
     if (const char* docs = g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS)) return docs;
     return g_get_home_dir();
+#endif
 }
 
 bool BackupPanel::NeedsReminder(int today, int lastBackupDay, int recordings, int children) {
