@@ -33,15 +33,17 @@ from window_cpu import COMMON, OPEN_STORY, Measured, start_app, stop_all, wait_r
 SETTLE = 3.0
 
 
-def scripts(story, wait):
+def scripts(story, wait, rest="rest"):
+    # `rest` waits as a user's session does (the window may sleep while still); `wait` keeps
+    # the frame beat, as builds before it had to.
     quiet = [c for c in COMMON if "isRelaxingMusicOn" not in c]
     silent = ["wait 7"] + COMMON + ["call AudioManager.StopBackgroundMusic", "wait 1", "state Platform.time",
-                                    f"wait {wait}", "quit"]
+                                    f"{rest} {wait}", "quit"]
     music = ["wait 7"] + quiet + ["set DataManager.isRelaxingMusicOn true", "call AudioManager.PlayBackgroundMusic",
-                                  "wait 1", "state AudioManager.backgroundMusicSource.isPlaying", f"wait {wait}",
+                                  "wait 1", "state AudioManager.backgroundMusicSource.isPlaying", f"{rest} {wait}",
                                   "quit"]
     play = ["wait 7"] + COMMON + ["set DataManager.isLockScreen false"] + \
-        [c.format(story=story) for c in OPEN_STORY] + ["wait 1", "state Platform.time", f"wait {wait}", "quit"]
+        [c.format(story=story) for c in OPEN_STORY] + ["wait 1", "state Platform.time", f"{rest} {wait}", "quit"]
     return {"silent": silent, "music": music, "story": play}
 
 
@@ -91,13 +93,15 @@ def main():
     p.add_argument("--story", type=int, default=0, help="tile of the classic stories")
     p.add_argument("--recording", default="Stories/classic_00.opus")
     p.add_argument("--cpus", default="", help="taskset list for every process, e.g. 2-5")
+    p.add_argument("--wait-command", default="rest", choices=("rest", "wait"),
+                   help="how the app waits while measured (wait: builds without rest)")
     args = p.parse_args()
     for tool in ("Xvfb", "mpv"):
         if not shutil.which(tool):
             sys.exit(f"{tool} is not installed (apt-get install xvfb mpv)")
     recording = os.path.join(args.pack, "audio", args.recording)
     with tempfile.TemporaryDirectory(prefix="bajkolin-wakeups-") as work:
-        apps = {n: start_app(args, n, s, work) for n, s in scripts(args.story, args.seconds + 20).items()}
+        apps = {n: start_app(args, n, s, work) for n, s in scripts(args.story, args.seconds + 20, args.wait_command).items()}
         for m in apps.values():
             line = wait_ready(m)
             if line is None or line.startswith("error") or line == "false":
@@ -133,7 +137,7 @@ def main():
         threads = ", ".join(f"{k} {v / args.seconds:.1f}" for k, v in sorted(names.items(), key=lambda kv: -kv[1])
                             if v > 0)
         print(f"  {labels[m.name]:28} {total:7.1f}/s  {m.rate(0):.4f} CPU-s/s   [{threads}]")
-    print("goal for the still, silent app: at most 32 wake-ups a second and under 0.005 CPU-s/s")
+    print("goal for the still, silent app: at most 1 wake-up a second of the frame loop, under 0.005 CPU-s/s")
     return 0
 
 

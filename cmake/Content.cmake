@@ -63,8 +63,18 @@ add_test(NAME content_check_test_pack
 add_test(NAME content_check_broken_copy
   COMMAND ${Python3_EXECUTABLE} -m unittest -v test_check_pack
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/content)
+# The broken copies in four shares side by side; the first share runs the other cases too.
+set(_broken_copy_tests content_check_broken_copy)
 set_tests_properties(content_check_broken_copy PROPERTIES
-  ENVIRONMENT "BAJKOLIN_TEST_PACK=${BAJKOLIN_TEST_PACK_DIR};BAJKOLIN_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  ENVIRONMENT "BAJKOLIN_TEST_PACK=${BAJKOLIN_TEST_PACK_DIR};BAJKOLIN_SOURCE_DIR=${CMAKE_SOURCE_DIR};CHECK_PACK_SHARD=0/4")
+foreach(_share 1 2 3)
+  add_test(NAME content_check_broken_copy_${_share}
+    COMMAND ${Python3_EXECUTABLE} -m unittest -v test_check_pack.BrokenCopyTest.test_each_broken_rule_is_named
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/content)
+  set_tests_properties(content_check_broken_copy_${_share} PROPERTIES
+    ENVIRONMENT "BAJKOLIN_TEST_PACK=${BAJKOLIN_TEST_PACK_DIR};BAJKOLIN_SOURCE_DIR=${CMAKE_SOURCE_DIR};CHECK_PACK_SHARD=${_share}/4")
+  list(APPEND _broken_copy_tests content_check_broken_copy_${_share})
+endforeach()
 # The loudness check: the measured table of the test pack, each kind of outlier, a tiny build.
 add_test(NAME content_loudness_outliers
   COMMAND ${Python3_EXECUTABLE} -m unittest -v test_loudness
@@ -82,5 +92,5 @@ add_test(NAME content_check_script_sources
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/check_scripts.py ${CMAKE_SOURCE_DIR}/content)
 add_test(NAME content_check_word_sources
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/check_words.py ${CMAKE_SOURCE_DIR}/content)
-set_tests_properties(content_check_pack content_check_test_pack content_check_broken_copy
+set_tests_properties(content_check_pack content_check_test_pack ${_broken_copy_tests}
   content_loudness_outliers content_voice_limits content_check_script_sources content_check_word_sources PROPERTIES LABELS content)

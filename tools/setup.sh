@@ -30,7 +30,7 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev flac zip unzip
   xvfb xauth dbus libglib2.0-bin desktop-file-utils appstream dpkg-dev lintian
   playerctl openbox xdotool xclip x11-utils python3-gi gir1.2-gtk-3.0
-  clang libclang-rt-dev
+  clang libclang-rt-dev mpv
   nodejs chromium gir1.2-webkit2-4.1
 )
 # What the browser build needs besides (its C libraries come from Debian's source packages,
@@ -55,6 +55,15 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 jobs=$(nproc)
+# Finished content files are kept by the hash of what they are made from, outside the build
+# folders, so that a fresh clone (CI) makes only what changed since the last build here.
+content_cache=${BAJKOLIN_CONTENT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/bajkolin/content}
+# How long each stage took, for CI's log.
+stage() {
+  local started=$SECONDS
+  "$@"
+  echo "setup.sh: $mode: '$*' took $((SECONDS - started)) s" >&2
+}
 
 # The browser build: its libraries (cached per machine by tools/web/deps.sh), then the app
 # and the site in build/web/.
@@ -63,9 +72,11 @@ build_web() {
   local deps web_build="$top/build/web-cmake"
   deps=$("$top/tools/web/deps.sh" | tail -1)
   if [ ! -f "$web_build/CMakeCache.txt" ]; then
+    # The content pack comes from the Release build's cache.
+    used=$(sed -n 's/^BAJKOLIN_CONTENT_CACHE:PATH=//p' "$build/CMakeCache.txt" 2>/dev/null || true)
     emcmake cmake -S "$top" -B "$web_build" -DCMAKE_BUILD_TYPE=Release -DBAJKOLIN_WEB=ON \
       -DBAJKOLIN_WEB_DEPS="$deps" -DBAJKOLIN_WEB_SITE="$top/build/web" \
-      -DBAJKOLIN_CONTENT_CACHE="$build/content-cache"
+      -DBAJKOLIN_CONTENT_CACHE="${used:-$content_cache}"
   fi
   cmake --build "$web_build" -j "$jobs"
 }
@@ -73,25 +84,29 @@ if [ "$mode" = sanitize ]; then
   asan="$top/build-asan"
   if [ ! -f "$asan/CMakeCache.txt" ]; then
     # The content pack comes from the normal build's cache when there is one.
+    used=$(sed -n 's/^BAJKOLIN_CONTENT_CACHE:PATH=//p' "$build/CMakeCache.txt" 2>/dev/null || true)
     CC=clang CXX=clang++ cmake -S "$top" -B "$asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBAJKOLIN_SANITIZE=ON \
-      -DBAJKOLIN_CONTENT_CACHE="$build/content-cache"
+      -DBAJKOLIN_CONTENT_CACHE="${used:-$content_cache}"
   fi
-  cmake --build "$asan" -j "$jobs"
+  stage cmake --build "$asan" -j "$jobs"
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   export LSAN_OPTIONS=suppressions="$top/tools/sanitizers/lsan.supp"
   # The tests that run the window build go without the leak check: SDL unloads its video and
   # sound drivers before the check runs, so their caches show up as leaks of unknown modules
   # (the record screen's tests open SDL's capture driver the same way).
   window='^(desktop_|WindowSound[.]|WindowBuildTest[.]|WindowSignals[.]|RecordInTheApp[.])'
-  ASAN_OPTIONS=detect_leaks=1 ctest --test-dir "$asan" --output-on-failure -j "$jobs" -E "$window"
-  exec env ASAN_OPTIONS=detect_leaks=0 ctest --test-dir "$asan" --output-on-failure -j "$jobs" -R "$window"
+  # The content checks (label content) are Python over packs that both builds make alike; the
+  # Release suite runs them, so the sanitizers' run leaves them out.
+  ASAN_OPTIONS=detect_leaks=1 stage ctest --test-dir "$asan" --output-on-failure -j "$jobs" -E "$window" -LE content
+  ASAN_OPTIONS=detect_leaks=0 stage ctest --test-dir "$asan" --output-on-failure -j "$jobs" -R "$window" -LE content
+  exit 0
 fi
 
 case "$mode" in
   run)
     # Only the app and its pack; a build folder the tests made keeps its tests.
     if [ ! -f "$build/CMakeCache.txt" ]; then
-      cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBAJKOLIN_TESTS=OFF
+      cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBAJKOLIN_TESTS=OFF -DBAJKOLIN_CONTENT_CACHE="$content_cache"
     fi
     cmake --build "$build" -j "$jobs" --target bajkolin
     if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
@@ -106,11 +121,12 @@ case "$mode" in
     ;;
   test)
     if ! grep -q '^BAJKOLIN_TESTS:BOOL=ON$' "$build/CMakeCache.txt" 2>/dev/null; then
-      cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBAJKOLIN_TESTS=ON
+      cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBAJKOLIN_TESTS=ON -DBAJKOLIN_CONTENT_CACHE="$content_cache"
     fi
-    cmake --build "$build" -j "$jobs"
+    stage cmake --build "$build" -j "$jobs" --target content_pack test_pack
+    stage cmake --build "$build" -j "$jobs"
     # The browser tests' driver, pinned by tests/web/package-lock.json.
-    npm ci --prefix "$top/tests/web" --no-audit --no-fund --loglevel=error
-    ctest --test-dir "$build" --output-on-failure -j "$jobs"
+    stage npm ci --prefix "$top/tests/web" --no-audit --no-fund --loglevel=error
+    stage ctest --test-dir "$build" --output-on-failure -j "$jobs"
     ;;
 esac

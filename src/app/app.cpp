@@ -77,6 +77,7 @@ void App::frame() {
 
 int App::runInteractive() {
     if (noWindow_) return 1;
+    backend_->setSleepsWhenStill(true);
 #ifdef __EMSCRIPTEN__
     // The browser calls the frames; a loop here would never let it draw or deliver events.
     emscripten_set_main_loop_arg(

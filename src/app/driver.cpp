@@ -155,6 +155,7 @@ bool Driver::dispatch(const std::vector<std::string>& w) {
     const std::string& c = w[0];
     if (c == "frames") return cmdFrames(w);
     if (c == "wait") return cmdWait(w);
+    if (c == "rest") return cmdRest(w);
     if (c == "call") return cmdCall(w);
     if (c == "tap") return cmdTap(w);
     if (c == "text") return cmdText(w);
@@ -194,6 +195,14 @@ bool Driver::cmdWait(const std::vector<std::string>& w) {
     double start = e.time();
     while (e.time() - start < *s - 1e-6 && !e.quitRequested()) app_.frame();
     return true;
+}
+
+// A wait as a user's session has it: the window sleeps while nothing moves or sounds.
+bool Driver::cmdRest(const std::vector<std::string>& w) {
+    app_.backend().setSleepsWhenStill(true);
+    bool ok = cmdWait(w);
+    app_.backend().setSleepsWhenStill(false);
+    return ok;
 }
 
 std::unique_ptr<Ref> Driver::resolveState(const std::string& path, std::string& error) {

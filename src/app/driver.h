@@ -37,6 +37,7 @@ private:
 
     bool cmdFrames(const std::vector<std::string>& w);
     bool cmdWait(const std::vector<std::string>& w);
+    bool cmdRest(const std::vector<std::string>& w);
     bool cmdCall(const std::vector<std::string>& w);
     bool cmdTap(const std::vector<std::string>& w);
     bool cmdText(const std::vector<std::string>& w);

@@ -213,7 +213,9 @@ class BrokenCopyTest(unittest.TestCase):
         self.assertEqual(check_pack(self.pack), [])
 
     def test_each_broken_rule_is_named(self):
-        for what, mutate, expected in CASES:
+        # "i/n": every n-th case from the i-th, so that ctest can run the cases side by side.
+        index, count = (int(x) for x in os.environ.get("CHECK_PACK_SHARD", "0/1").split("/"))
+        for what, mutate, expected in CASES[index::count]:
             with self.subTest(what):
                 shutil.rmtree(self.pack)
                 copy_pack(self.pack)

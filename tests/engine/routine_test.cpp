@@ -119,3 +119,36 @@ TEST(Routines, DisablingTheComponentStopsItsRoutines) {
     EXPECT_TRUE(f.timer->events.empty());
     EXPECT_EQ(f.t.engine.scheduler().count(), 0u);
 }
+
+// How long a still frame loop may sleep: until the soonest timed wait ends, not at all while
+// a routine waits for a frame, the limit when nothing waits.
+TEST(Routines, TheNextWakeIsTheSoonestTimedWaitAndNoneWhileARoutineWaitsForAFrame) {
+    struct Case {
+        const char* what;
+        std::vector<double> seconds;  // timed waits started
+        bool frameWait;
+        double expected;
+    };
+    const Case kCases[] = {
+        {"nothing waits", {}, false, 1.0},
+        {"one wait of 0.4 s", {0.4}, false, 0.4},
+        {"the soonest of three", {3.0, 0.25, 0.6}, false, 0.25},
+        {"a wait longer than the limit", {5.0}, false, 1.0},
+        {"a routine waiting for the next frame", {0.4}, true, 0.0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        for (double s : c.seconds) f.timer->startRoutine(f.timer->WaitSeconds(s));
+        if (c.frameWait) f.timer->startRoutine(f.timer->WaitFrames());
+        EXPECT_NEAR(f.t.engine.secondsToNextWake(1.0), c.expected, 1e-9);
+    }
+    // The clock moves the wake closer; once the wait is over, nothing is left to wake for.
+    Fixture f;
+    f.timer->startRoutine(f.timer->WaitSeconds(0.5));
+    f.t.engine.runFrame(0.2);
+    EXPECT_NEAR(f.t.engine.secondsToNextWake(1.0), 0.3, 1e-9);
+    f.t.engine.runFrame(0.3);
+    EXPECT_EQ(f.timer->events, std::vector<std::string>{"seconds"});
+    EXPECT_NEAR(f.t.engine.secondsToNextWake(1.0), 1.0, 1e-9);
+}

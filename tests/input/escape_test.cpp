@@ -3,12 +3,19 @@
 // screen under a panel that is still open.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
+#include <string_view>
 
 #include "input_app.h"
 #include "screen_setups.h"
 #include "engine/ui/escape_control.h"
 #include "screens/main/MainPanel.h"
+
+namespace bk::test::setups {
+// The screen names the test case in ctest's list.
+static void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
+}  // namespace bk::test::setups
 
 namespace bk {
 namespace {
@@ -54,13 +61,26 @@ std::set<std::string> afterClosing(const Case& c, bool escape) {
     return snapshot(app);
 }
 
-TEST(EscapeKey, GivesExactlyWhatATapOnTheTopmostBackOrCloseControlGives) {
-    for (const Case& c : kScreens) {
-        SCOPED_TRACE(c.what);
-        std::set<std::string> tapped = afterClosing(c, false);
-        EXPECT_EQ(afterClosing(c, true), tapped);
-    }
+// One case per screen, so that ctest runs them side by side.
+class EscapeOnEachScreen : public ::testing::TestWithParam<Case> {};
+
+TEST_P(EscapeOnEachScreen, GivesExactlyWhatATapOnTheTopmostBackOrCloseControlGives) {
+    const Case& c = GetParam();
+    std::set<std::string> tapped = afterClosing(c, false);
+    EXPECT_EQ(afterClosing(c, true), tapped);
 }
+
+INSTANTIATE_TEST_SUITE_P(EscapeKey, EscapeOnEachScreen, ::testing::ValuesIn(kScreens),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             std::string name;
+                             bool upper = true;
+                             for (char ch : std::string_view(info.param.what)) {
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) { upper = true; continue; }
+                                 name += upper ? char(std::toupper(static_cast<unsigned char>(ch))) : ch;
+                                 upper = false;
+                             }
+                             return name;
+                         });
 
 // The two cases that left a screen half-closed.
 TEST(EscapeKey, NeverLeavesTheProfileFormOrThePowerSaverHalfClosed) {

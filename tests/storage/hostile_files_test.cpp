@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <ctime>
 #include <functional>
@@ -38,6 +39,9 @@ const Store kStores[] = {
     {"preferences.json", Kind::Json},           {"config/bajkolin/settings.json", Kind::Json},
     {"storyPositions.json", Kind::Json},        {"listeningHistory.json", Kind::Json},
 };
+
+// The store's file names the test case in ctest's list.
+void PrintTo(const Store& store, std::ostream* out) { *out << store.file; }
 
 const char* kXmlHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<data-set xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n";
 
@@ -107,7 +111,8 @@ struct Outcome {
     bool othersKept = true;  // every other store holds its bytes
 };
 
-class HostileFiles : public ::testing::Test {
+// One case per store, so that ctest runs the stores side by side.
+class HostileFiles : public ::testing::TestWithParam<Store> {
 protected:
     void SetUp() override {
         root = test::freshTempDir("hostile");
@@ -193,24 +198,33 @@ protected:
 
 }  // namespace
 
-TEST_F(HostileFiles, EveryStoreSurvivesEveryBadFileWithoutLosingData) {
+TEST_P(HostileFiles, TheStoreSurvivesEveryBadFileWithoutLosingData) {
+    const Store& store = GetParam();
     Log::setEcho(false);
     int tried = 0, clean = 0, lost = 0;
-    for (const Store& store : kStores) {
-        for (const Case& c : kCases) {
-            SCOPED_TRACE(std::string(store.file) + " / " + c.what);
-            fs::path data = root / ("case" + std::to_string(tried++));
-            Outcome o = runCase(store, c, data);
-            bool firstStart = std::string(store.file) == "achievementData.txt" && std::string(c.what) == "empty";
-            EXPECT_TRUE(o.logged || firstStart) << "no warning or error said what was found";
-            EXPECT_TRUE(o.badKept) << "what was in the file's place is gone";
-            if (o.badKept && o.othersKept && (o.logged || firstStart)) ++clean;
-            if (!o.badKept || !o.othersKept) ++lost;
-            fs::remove_all(data);
-        }
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(store.file) + " / " + c.what);
+        fs::path data = root / ("case" + std::to_string(tried++));
+        Outcome o = runCase(store, c, data);
+        bool firstStart = std::string(store.file) == "achievementData.txt" && std::string(c.what) == "empty";
+        EXPECT_TRUE(o.logged || firstStart) << "no warning or error said what was found";
+        EXPECT_TRUE(o.badKept) << "what was in the file's place is gone";
+        if (o.badKept && o.othersKept && (o.logged || firstStart)) ++clean;
+        if (!o.badKept || !o.othersKept) ++lost;
+        fs::remove_all(data);
     }
     Log::setEcho(true);
-    std::printf("hostile files: %d cases tried, %d handled cleanly, %d with data lost\n", tried, clean, lost);
+    std::printf("hostile files, %s: %d cases tried, %d handled cleanly, %d with data lost\n", store.file, tried, clean,
+                lost);
     EXPECT_EQ(lost, 0);
     EXPECT_EQ(clean, tried);
 }
+
+// Test names from the file names: letters and digits only.
+INSTANTIATE_TEST_SUITE_P(EveryStore, HostileFiles, ::testing::ValuesIn(kStores),
+                         [](const ::testing::TestParamInfo<Store>& info) {
+                             std::string name;
+                             for (char ch : std::string_view(info.param.file))
+                                 if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+                             return name;
+                         });

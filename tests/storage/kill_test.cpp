@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <future>
@@ -64,6 +65,9 @@ struct Operation {
     const char* script;  // after the prelude
 };
 
+// The operation's name names the test case in ctest's list.
+void PrintTo(const Operation& op, std::ostream* out) { *out << op.what; }
+
 const Operation kOperations[] = {
     {"a listen with its drop and counter",
      // Without autoplay: the next story's minutes would be a second change, saved at the quit.
@@ -100,7 +104,12 @@ bool makeBase(const fs::path& base) {
 
 }  // namespace
 
-TEST(KillTest, TheProgramKilledAtAnyFileStepOfAChangeAcrossStoresRestartsAllOldOrAllNew) {
+// One case per operation, so that ctest runs the operations side by side; each makes its own
+// baseline in its own folder.
+class KillTest : public ::testing::TestWithParam<Operation> {};
+
+TEST_P(KillTest, TheProgramKilledAtAnyFileStepRestartsAllOldOrAllNew) {
+    const Operation& op = GetParam();
     fs::path root = bk::test::freshTempDir("kill");
     fs::path base = root / "base";
     // Three children, a personalised favourite each, the third active, drops to spend; the
@@ -108,61 +117,70 @@ TEST(KillTest, TheProgramKilledAtAnyFileStepOfAChangeAcrossStoresRestartsAllOldO
     ASSERT_TRUE(makeBase(base));
     const Snapshot before = storesOf(base);
 
-    for (const Operation& op : kOperations) {
-        SCOPED_TRACE(op.what);
-        std::string script = std::string(kPrelude) + op.script;
-        fs::path whole = root / "whole";
-        copyFolder(base, whole);
-        ASSERT_EQ(runBinary(whole, script, 0), 0) << "the operation itself fails";
-        const Snapshot after = storesOf(whole);
-        int changed = 0;
-        for (const auto& [name, bytes] : after) changed += !before.count(name) || before.at(name) != bytes;
-        // Titles left out, making a profile active or editing one changes one store that is
-        // read back; the in-process cut test sees all of their files.
-        EXPECT_GE(changed, 1) << "the operation changed nothing";
+    std::string script = std::string(kPrelude) + op.script;
+    fs::path whole = root / "whole";
+    copyFolder(base, whole);
+    ASSERT_EQ(runBinary(whole, script, 0), 0) << "the operation itself fails";
+    const Snapshot after = storesOf(whole);
+    int changed = 0;
+    for (const auto& [name, bytes] : after) changed += !before.count(name) || before.at(name) != bytes;
+    // Titles left out, making a profile active or editing one changes one store that is
+    // read back; the in-process cut test sees all of their files.
+    EXPECT_GE(changed, 1) << "the operation changed nothing";
 
-        // Killed at step N, then started again; several N at once.
-        auto killedAt = [&](int n) {
-            fs::path d = root / ("k" + std::to_string(n));
-            copyFolder(base, d);
-            int status = runBinary(d, script, n);
-            if (status != 128 + SIGKILL) return std::pair<int, int>(0, 0);  // ran through
-            // The next start: its first step, before anything is read (the rest of a start
-            // reads and rewrites nothing here, as the baseline's second run shows).
-            bk::MultiFileCommit::recover(d);
-            bk::Files::clearStaleTemporaries(d);
-            Snapshot now = storesOf(d);
-            fs::remove_all(d);
-            bool mixedState = !(now == before || now == after);
-            if (mixedState && std::getenv("KILL_TEST_VERBOSE")) {
-                for (const auto& [name, bytes] : now)
-                    if (!before.count(name) || before.at(name) != bytes)
-                        std::cerr << "step " << n << ": " << name << (after.count(name) && after.at(name) == bytes ? " new" : " other") << "\n";
-                for (const auto& [name, bytes] : before)
-                    if (!now.count(name)) std::cerr << "step " << n << ": " << name << " missing\n";
-            }
-            return std::pair<int, int>(1, mixedState ? 1 : 0);
-        };
-        int kills = 0, mixed = 0;
-        bool through = false;
-        for (int n = 1; !through && n < 200; n += 6) {
-            std::vector<std::future<std::pair<int, int>>> runs;
-            for (int k = n; k < n + 6; ++k) runs.push_back(std::async(std::launch::async, killedAt, k));
-            for (auto& r : runs) {
-                auto [killed, wasMixed] = r.get();
-                if (!killed) through = true;
-                kills += killed;
-                mixed += wasMixed;
-            }
+    // Killed at step N, then started again; several N at once.
+    auto killedAt = [&](int n) {
+        fs::path d = root / ("k" + std::to_string(n));
+        copyFolder(base, d);
+        int status = runBinary(d, script, n);
+        if (status != 128 + SIGKILL) return std::pair<int, int>(0, 0);  // ran through
+        // The next start: its first step, before anything is read (the rest of a start
+        // reads and rewrites nothing here, as the baseline's second run shows).
+        bk::MultiFileCommit::recover(d);
+        bk::Files::clearStaleTemporaries(d);
+        Snapshot now = storesOf(d);
+        fs::remove_all(d);
+        bool mixedState = !(now == before || now == after);
+        if (mixedState && std::getenv("KILL_TEST_VERBOSE")) {
+            for (const auto& [name, bytes] : now)
+                if (!before.count(name) || before.at(name) != bytes)
+                    std::cerr << "step " << n << ": " << name << (after.count(name) && after.at(name) == bytes ? " new" : " other") << "\n";
+            for (const auto& [name, bytes] : before)
+                if (!now.count(name)) std::cerr << "step " << n << ": " << name << " missing\n";
         }
-        EXPECT_TRUE(through);
-        EXPECT_EQ(mixed, 0);
-        EXPECT_GE(kills, 3 * changed) << "each file makes at least a write, an fsync and a rename";
-        std::cout << "[ figures  ] " << op.what << ": " << changed << " files, " << kills << " kills, " << mixed
-                  << " mixed\n";
+        return std::pair<int, int>(1, mixedState ? 1 : 0);
+    };
+    int kills = 0, mixed = 0;
+    bool through = false;
+    for (int n = 1; !through && n < 200; n += 6) {
+        std::vector<std::future<std::pair<int, int>>> runs;
+        for (int k = n; k < n + 6; ++k) runs.push_back(std::async(std::launch::async, killedAt, k));
+        for (auto& r : runs) {
+            auto [killed, wasMixed] = r.get();
+            if (!killed) through = true;
+            kills += killed;
+            mixed += wasMixed;
+        }
     }
+    EXPECT_TRUE(through);
+    EXPECT_EQ(mixed, 0);
+    EXPECT_GE(kills, 3 * changed) << "each file makes at least a write, an fsync and a rename";
+    std::cout << "[ figures  ] " << op.what << ": " << changed << " files, " << kills << " kills, " << mixed
+              << " mixed\n";
     fs::remove_all(root);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryOperation, KillTest, ::testing::ValuesIn(kOperations),
+                         [](const ::testing::TestParamInfo<Operation>& info) {
+                             std::string name;
+                             bool upper = true;
+                             for (char ch : std::string_view(info.param.what)) {
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) { upper = true; continue; }
+                                 name += upper ? char(std::toupper(static_cast<unsigned char>(ch))) : ch;
+                                 upper = false;
+                             }
+                             return name;
+                         });
 
 // A run killed with its commit record in place, then an --import before the next start: the
 // import opens the folder the one way, so the commit is finished before any temporary goes.

@@ -32,6 +32,9 @@ public:
     virtual void typeKeys(Engine& engine, const std::string& utf8) = 0;
     // The driver's wheel over a point of the canvas, seen with the next frame's input.
     virtual void wheel(float x, float y, float notches) = 0;
+    // A user's session (no driver counting frames): between frames of a still, silent app
+    // the wait lasts until the next event or the engine's next wake.
+    virtual void setSleepsWhenStill(bool) {}
 };
 
 // No window: the screen is the platform's (`--screen`), and the first finger of the touch

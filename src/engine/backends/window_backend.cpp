@@ -36,6 +36,10 @@ namespace {
 
 constexpr int kWindowW = 432, kWindowH = 768;
 constexpr double kMaxDt = 0.25;
+// A still, silent app wakes at most this often by itself.
+constexpr double kLongestSleep = 1.0;
+// Frames in a row that painted nothing and took no event before the app may sleep.
+constexpr int kStillFramesBeforeSleep = 3;
 constexpr float kDesktopDpi = 96;  // when the display does not tell
 
 // Three quarters of the screen's height in a phone's shape (432 x 768 when the screen's size
@@ -159,7 +163,8 @@ public:
         AudioDevice::stop();
         const RepaintCounts& c = repainter_->counts();
         Log::info("Window: " + std::to_string(c.frames) + " frames, " + std::to_string(c.painted) + " painted (" +
-                  std::to_string(c.fullPaints) + " whole), " + std::to_string(presents_) + " presented");
+                  std::to_string(c.fullPaints) + " whole), " + std::to_string(presents_) + " presented, " +
+                  std::to_string(sleeps_) + " still waits");
         repainter_.reset();  // its textures belong to the SDL renderer
         SDL_DestroyRenderer(target_);
         SDL_DestroyWindow(window_);
@@ -175,6 +180,7 @@ public:
         pending_.clear();
         SDL_Event e;
         while (SDL_PollEvent(&e)) events.push_back(e);
+        tookEvents_ = !events.empty();
         updateScale();
         auto layoutNow = [this]() -> const ui::CanvasLayout& { return freshLayout(); };
         Scene* scene = engine_.scene();
@@ -221,6 +227,15 @@ public:
         due_ += period;
         // Far behind (a long frame, a changed rate): the beat starts again from now.
         if (now > due_ + period || due_ > now + 2 * period) due_ = now;
+        double sleep = stillSleep(engine);
+        if (sleep > 0) {
+            sleepOnEvents(sleep);
+            now = SDL_GetPerformanceCounter();
+            due_ = now;  // the beat starts again from the wake-up
+            double dt = double(now - lastTick_) / freq;
+            lastTick_ = now;
+            return std::min(dt, std::max(kMaxDt, sleep + 1.0 / engine.targetFrameRate()));
+        }
         while ((now = SDL_GetPerformanceCounter()) < due_) {
             int ms = std::max(1, int(std::ceil(double(due_ - now) * 1000 / freq)));
             if (SDL_WaitEventTimeout(nullptr, ms) == 1) {
@@ -232,6 +247,8 @@ public:
         lastTick_ = now;
         return std::min(dt, kMaxDt);
     }
+
+    void setSleepsWhenStill(bool on) override { sleepsWhenStill_ = on; }
 
     void present(Engine&) override {
         if (!showPending_) return;
@@ -294,6 +311,36 @@ public:
     }
 
 private:
+    // How long the wait before the next frame may last (0: the frame comes on the beat). The
+    // screen is still once frames in a row painted nothing and took no event; it sleeps then
+    // while nothing sounds, no finger or button is down and no routine is due.
+    double stillSleep(Engine& engine) {
+        std::uint64_t painted = repainter_->counts().painted;
+        bool moved = painted != paintedSeen_ || tookEvents_ || !pending_.empty();
+        paintedSeen_ = painted;
+        stillFrames_ = moved ? 0 : stillFrames_ + 1;
+        if (!sleepsWhenStill_ || stillFrames_ < kStillFramesBeforeSleep) return 0;
+        if (Mixer::instance().audible() || pointerHeld() || input_.dispatcher().flinging()) return 0;
+        double wake = engine.secondsToNextWake(kLongestSleep);
+        return wake > 2.0 / engine.targetFrameRate() ? wake : 0;
+    }
+
+    static bool pointerHeld() {
+        if (SDL_GetMouseState(nullptr, nullptr) != 0) return true;
+        for (int d = 0; d < SDL_GetNumTouchDevices(); ++d)
+            if (SDL_GetNumTouchFingers(SDL_GetTouchDevice(d)) > 0) return true;
+        return false;
+    }
+
+    // Events that come wake it at once and are kept for the frame.
+    void sleepOnEvents(double seconds) {
+        if (SDL_WaitEventTimeout(nullptr, std::max(1, int(seconds * 1000))) == 1) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) pending_.push_back(e);
+        }
+        ++sleeps_;
+    }
+
     bool fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
     void setFullscreen(bool on) {
@@ -410,6 +457,11 @@ private:
     bool screenSaverOff_ = true;  // SDL keeps it off once a window exists
     Uint64 lastTick_ = 0;
     Uint64 due_ = 0;  // when the next frame starts
+    bool sleepsWhenStill_ = false;
+    bool tookEvents_ = false;        // the last frame had events
+    std::uint64_t paintedSeen_ = 0;  // the repainter's painted frames at the last wait
+    int stillFrames_ = 0;
+    std::uint64_t sleeps_ = 0;
 };
 
 }  // namespace

@@ -57,10 +57,18 @@ void cutCorners(SDL_Surface* s, int r) {
     }
 }
 
+std::size_t bytesOf(const SDL_Surface* s) { return s ? std::size_t(s->w) * std::size_t(s->h) * 4 : 0; }
+
+std::size_t bytesOf(SDL_Texture* t) {
+    int w = 0, h = 0;
+    if (!t || SDL_QueryTexture(t, nullptr, nullptr, &w, &h) != 0) return 0;
+    return std::size_t(w) * std::size_t(h) * 4;
+}
+
 }  // namespace
 
-PictureCache::PictureCache(SDL_Renderer* target, const Resources& resources)
-    : target_(target), resources_(resources) {}
+PictureCache::PictureCache(SDL_Renderer* target, const Resources& resources, std::size_t budgetBytes)
+    : target_(target), resources_(resources), budget_(budgetBytes) {}
 
 PictureCache::~PictureCache() {
     for (auto& [path, texture] : textures_) {
@@ -78,9 +86,11 @@ SDL_Texture* PictureCache::get(const std::string& resourcePath) {
     pictureUsed_[resourcePath] = frame_;
     if (auto it = textures_.find(resourcePath); it != textures_.end()) return it->second;
     SDL_Surface* source = pixels(resourcePath);
+    if (source) makeRoom(bytesOf(source));
     SDL_Texture* texture = source ? SDL_CreateTextureFromSurface(target_, source) : nullptr;
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     textures_[resourcePath] = texture;
+    bytes_ += bytesOf(texture);
     return texture;
 }
 
@@ -95,7 +105,9 @@ SDL_Surface* PictureCache::pixels(const std::string& resourcePath) {
     if (loaded) SDL_FreeSurface(loaded);
     if (loaded && !argb) error = SDL_GetError();
     if (!argb) reportMissing(resourcePath, file, error);
+    if (argb) makeRoom(bytesOf(argb));
     surfaces_[resourcePath] = argb;
+    bytes_ += bytesOf(argb);
     return argb;
 }
 
@@ -108,6 +120,7 @@ SDL_Texture* PictureCache::sized(const std::string& resourcePath, int w, int h, 
     }
     SDL_Texture* texture = nullptr;
     if (SDL_Surface* source = pixels(resourcePath)) {
+        makeRoom(std::size_t(w) * std::size_t(h) * 4);
         SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (scaled && SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) == 0) {
             cutCorners(scaled, std::min({radius, w / 2, h / 2}));
@@ -117,6 +130,7 @@ SDL_Texture* PictureCache::sized(const std::string& resourcePath, int w, int h, 
         if (scaled) SDL_FreeSurface(scaled);
     }
     sized_[key] = {texture, frame_};
+    bytes_ += bytesOf(texture);
     return texture;
 }
 
@@ -129,22 +143,59 @@ void PictureCache::forgetUnusedPictures() {
             continue;
         }
         // Missing pictures stay remembered as missing, so they are not looked for again.
-        auto texture = textures_.find(it->first);
         auto surface = surfaces_.find(it->first);
         bool missing = surface != surfaces_.end() && !surface->second;
         if (missing) {
             ++it;
             continue;
         }
-        if (texture != textures_.end()) {
-            if (texture->second) SDL_DestroyTexture(texture->second);
-            textures_.erase(texture);
+        std::string path = it->first;
+        ++it;
+        forgetPicture(path);
+    }
+}
+
+void PictureCache::forgetPicture(const std::string& resourcePath) {
+    if (auto texture = textures_.find(resourcePath); texture != textures_.end()) {
+        bytes_ -= bytesOf(texture->second);
+        if (texture->second) SDL_DestroyTexture(texture->second);
+        textures_.erase(texture);
+    }
+    if (auto surface = surfaces_.find(resourcePath); surface != surfaces_.end()) {
+        bytes_ -= bytesOf(surface->second);
+        SDL_FreeSurface(surface->second);
+        surfaces_.erase(surface);
+    }
+    pictureUsed_.erase(resourcePath);
+}
+
+void PictureCache::forgetSized(const std::string& key) {
+    auto it = sized_.find(key);
+    if (it == sized_.end()) return;
+    bytes_ -= bytesOf(it->second.texture);
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    sized_.erase(it);
+}
+
+void PictureCache::makeRoom(std::size_t incoming) {
+    while (bytes_ + incoming > budget_) {
+        // The oldest held picture or sized copy not drawn this frame; missing ones hold nothing.
+        const std::string* oldest = nullptr;
+        bool oldestSized = false;
+        std::uint64_t when = frame_;
+        for (const auto& [path, used] : pictureUsed_) {
+            bool holds = textures_.count(path) ? textures_.at(path) != nullptr : false;
+            auto surface = surfaces_.find(path);
+            holds = holds || (surface != surfaces_.end() && surface->second);
+            if (holds && used < when) oldest = &path, oldestSized = false, when = used;
         }
-        if (surface != surfaces_.end()) {
-            SDL_FreeSurface(surface->second);
-            surfaces_.erase(surface);
+        for (const auto& [key, s] : sized_) {
+            if (s.texture && s.lastUsed < when) oldest = &key, oldestSized = true, when = s.lastUsed;
         }
-        it = pictureUsed_.erase(it);
+        if (!oldest) return;
+        std::string victim = *oldest;
+        if (oldestSized) forgetSized(victim);
+        else forgetPicture(victim);
     }
 }
 
@@ -154,6 +205,7 @@ void PictureCache::endFrame() {
     if (sized_.size() < 128) return;
     for (auto it = sized_.begin(); it != sized_.end();) {
         if (frame_ - it->second.lastUsed > 90) {
+            bytes_ -= bytesOf(it->second.texture);
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = sized_.erase(it);
         } else {

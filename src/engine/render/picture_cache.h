@@ -3,7 +3,9 @@
 // resource path ("Sprites/play"). Besides the picture itself, copies made to the exact pixel
 // size they are drawn at (with rounded corners cut out smoothly) are kept while in use:
 // drawing those is a plain copy, much quicker than scaling in software. A missing picture
-// is reported once per run.
+// is reported once per run. What is held is bounded in bytes: past the budget the pictures
+// and copies drawn longest ago go first (what the current frame drew stays, so a screen
+// that needs more than the budget is still drawn whole).
 
 #include <SDL.h>
 
@@ -17,7 +19,8 @@ class Resources;
 
 class PictureCache {
 public:
-    PictureCache(SDL_Renderer* target, const Resources& resources);
+    static constexpr std::size_t kDefaultBudget = 32u << 20;
+    PictureCache(SDL_Renderer* target, const Resources& resources, std::size_t budgetBytes = kDefaultBudget);
     ~PictureCache();
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
@@ -32,6 +35,9 @@ public:
     void endFrame();
     // Pictures held as they are (not counting sized copies).
     std::size_t heldPictures() const { return textures_.size(); }
+    // Pixels held, decoded and as textures, sized copies included (4 bytes a pixel).
+    std::size_t heldBytes() const { return bytes_; }
+    std::size_t budgetBytes() const { return budget_; }
 
 private:
     struct Sized {
@@ -40,6 +46,10 @@ private:
     };
     SDL_Surface* pixels(const std::string& resourcePath);
     void forgetUnusedPictures();
+    void forgetPicture(const std::string& resourcePath);
+    void forgetSized(const std::string& key);
+    // Lets go of what was drawn longest ago (not this frame) until `incoming` more bytes fit.
+    void makeRoom(std::size_t incoming);
 
     SDL_Renderer* target_;
     const Resources& resources_;
@@ -48,6 +58,8 @@ private:
     std::unordered_map<std::string, Sized> sized_;
     std::unordered_map<std::string, std::uint64_t> pictureUsed_;  // frame a picture was last asked for
     std::uint64_t frame_ = 0;
+    std::size_t budget_;
+    std::size_t bytes_ = 0;
 };
 
 }  // namespace bk

@@ -93,6 +93,11 @@ void Engine::runFrame(double dt) {
     switchSceneIfRequested();
 }
 
+double Engine::secondsToNextWake(double limit) const {
+    if (!pendingScene_.empty() || retiring_ || quitRequested_) return 0;
+    return scheduler_.secondsToNextResume(limit);
+}
+
 void Engine::quit() {
     if (quitRequested_) return;
     quitRequested_ = true;

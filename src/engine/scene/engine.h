@@ -49,6 +49,10 @@ public:
 
     // One frame of dt seconds.
     void runFrame(double dt);
+    // Seconds the engine may wait before its next frame for what it does by itself (a timed
+    // routine, a scene to load), at most `limit`. What is drawn or heard is the backend's to
+    // watch: a frame loop sleeps this long only once nothing is painted and nothing sounds.
+    double secondsToNextWake(double limit) const;
 
     // Hooks for the backends.
     std::function<void(double dt)> advanceAudio;

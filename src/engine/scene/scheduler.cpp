@@ -85,6 +85,21 @@ bool Scheduler::due(const RoutineState& s, bool endOfFrame) const {
     return false;
 }
 
+double Scheduler::secondsToNextResume(double limit) const {
+    double soonest = limit;
+    for (const auto& s : states_) {
+        if (s->stopped || s->handle.done()) continue;
+        switch (s->wait.kind) {
+            case WaitKind::Seconds:
+                soonest = std::min(soonest, std::max(0.0, s->waitStart + s->wait.seconds - engine_.time()));
+                break;
+            case WaitKind::NextFrame: case WaitKind::EndOfFrame: return 0;
+            case WaitKind::None: break;
+        }
+    }
+    return soonest;
+}
+
 void Scheduler::resumeTimed() {
     // Only routines that were waiting when the step began; ids grow, so a routine that
     // suspends again during this pass is seen by comparing its wait frame/time next frame.

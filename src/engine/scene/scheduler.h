@@ -42,6 +42,9 @@ public:
     void suspend(RoutineState& state, const WaitRequest& request);
 
     std::size_t count() const { return states_.size(); }
+    // Seconds until a waiting routine is due by the clock: 0 when one waits for a frame,
+    // `limit` when none waits for less.
+    double secondsToNextResume(double limit) const;
 
 private:
     void resume(RoutineState& state);
