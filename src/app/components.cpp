@@ -27,6 +27,7 @@
 #include "screens/player/StoryPanel.h"
 #include "screens/settings/ProfilePanel.h"
 #include "services/FirebaseNotificationManager.h"
+#include "services/LinkNoticeManager.h"
 #include "services/RateUsManager.h"
 #include "services/RateUsPanel.h"
 #include "services/ShareManager.h"
@@ -60,6 +61,7 @@ void registerAppComponents() {
     ComponentRegistry::add<ProfilePanel>("ProfilePanel");
     ComponentRegistry::add<ShareManager>("ShareManager");
     ComponentRegistry::add<RateUsManager>("RateUsManager");
+    ComponentRegistry::add<LinkNoticeManager>("LinkNoticeManager");
     ComponentRegistry::add<RateUsPanel>("RateUsPanel");
     ComponentRegistry::add<FirebaseNotificationManager>("FirebaseNotificationManager");
     ComponentRegistry::add<NewProfilePanel>("NewProfilePanel");

@@ -14,24 +14,19 @@ int main(int argc, char** argv) {
         std::cerr << "bajkolin: " << options.error << "\n" << bk::tryHelpText() << "\n";
         return 2;
     }
-    if (options.help) {
-        std::cout << bk::helpText();
-        return 0;
-    }
-    if (options.version) {
-        std::cout << bk::versionText();
-        return 0;
+    if (options.help) return bk::printAnswer(bk::helpText());
+    if (options.version) return bk::printAnswer(bk::versionText());
+    // Every option is known good before the data folder is made or locked. Storing
+    // recordings needs neither a window nor the pack (which only offers the covers).
+    if (auto problem = bk::startProblem(options)) {
+        std::cerr << "bajkolin: " << *problem << "\n";
+        return 2;
     }
     // Before anything of the data folder is read or written; held until the process ends.
     bk::DataFolderLock lock(options.dataDir);
     if (!lock.held()) return bk::startedTwice(options, lock);
-    // Storing recordings needs neither a window nor the pack (which only offers the covers).
     if (!options.imports.empty()) {
         return bk::runImportCommand(options.dataDir, options.contentDir, options.imports, std::cout);
-    }
-    if (auto problem = bk::contentFolderProblem(options.contentDir)) {
-        std::cerr << "bajkolin: " << *problem << "\n";
-        return 2;
     }
     if (options.headless && !options.script) options.script = "-";
     bk::App app(options);
@@ -45,8 +40,8 @@ int main(int argc, char** argv) {
     }
     std::ifstream in(*options.script);
     if (!in) {
-        std::cout << "error: cannot read script " << *options.script << std::endl;
-        return 1;
+        std::cerr << "bajkolin: cannot read script " << *options.script << "\n";
+        return 2;
     }
     return driver.run(in, *options.script);
 }

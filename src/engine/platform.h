@@ -23,6 +23,9 @@ struct Screen {
     int width = 1080, height = 1920;  // pixels
     float dpi = 420;
     std::optional<int> sleepTimeoutSeconds = 30;  // empty: never sleep
+    // A story (or the favourites run, or the closing countdown) is going on: the desktop's
+    // screen saver waits. Only the desktop reads it; a phone keeps to the sleep timeout.
+    bool keepAwake = false;
     void setSleepNever() { sleepTimeoutSeconds.reset(); }
 };
 
@@ -133,9 +136,14 @@ public:
     // with a warning.
     void openLink(const std::string& url);
     static bool isOpenableLink(std::string_view url);
-    void share(const Share& share);
-    // Set by the window backend: hands a share to the desktop (no share sheet there).
-    std::function<void(const Share&)> shareOnDesktop;
+    // True when the desktop took it (no share sheet there): the caller tells the parent
+    // where the picture and the text went.
+    bool share(const Share& share);
+    // Set by the window backend: hands a share to the desktop; true when the text reached
+    // the clipboard.
+    std::function<bool(const Share&)> shareOnDesktop;
+    // Whether the last share the desktop took reached the clipboard.
+    bool lastShareCopied() const { return lastShareCopied_; }
     void logEvent(const AnalyticsEvent& event);
     std::string packageIdentifier;  // from the deployment settings
 
@@ -145,6 +153,17 @@ public:
 
     // The desktop opens links with xdg-open (never through a shell); headless only records.
     bool actOnDesktop = false;
+
+    // A link that did not open, for the screen to tell the parent: refused by the link
+    // check, no xdg-open to start, or xdg-open gave up (no browser or mail program).
+    struct OpenFailure {
+        enum class Kind { Refused, NoOpener, OpenerFailed };
+        Kind kind = Kind::Refused;
+        bool mail = false;
+        bool operator==(const OpenFailure&) const = default;
+    };
+    // The failures since the last call (the finished openers are looked at first).
+    std::vector<OpenFailure> takeOpenFailures();
 
     const std::vector<std::string>& links() const { return links_; }
     const std::vector<Share>& shares() const { return shares_; }
@@ -159,8 +178,14 @@ private:
     void startOpener(const std::string& url);
     void reapOpeners();
 
+    struct Opener {
+        int pid = 0;
+        bool mail = false;
+    };
     std::vector<std::string> links_;
-    std::vector<int> openers_;  // xdg-open processes not yet reaped
+    std::vector<Opener> openers_;  // xdg-open processes not yet reaped
+    std::vector<OpenFailure> failures_;
+    bool lastShareCopied_ = false;
     std::vector<Share> shares_;
     std::vector<AnalyticsEvent> analytics_;
 };

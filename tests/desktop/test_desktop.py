@@ -520,7 +520,7 @@ class MediaControls(unittest.TestCase):
                     self.playerctl("stop")
                     self.assertEqual(self.story_time(), 0.0)
                     self.assertFalse(talk.ask("state AudioManager.musicSource")["isPlaying"])
-                    self.assertEqual(self.playerctl("status"), "Paused")
+                    self.assertEqual(self.playerctl("status"), "Stopped")
                     self.assertAlmostEqual(float(self.playerctl("position")), 0.0, delta=0.01)
                     self.playerctl("play")
                     self.assertTrue(talk.ask("state AudioManager.musicSource")["isPlaying"])
@@ -532,6 +532,69 @@ class MediaControls(unittest.TestCase):
                                        msg="never above the ceiling")
                 self.set_volume(0.25)
                 self.assertAlmostEqual(float(self.player_property("Volume")), 0.25, places=5)
+            finally:
+                self.assertEqual(talk.close(), 0)
+
+    def test_status_rate_the_intro_and_a_second_app(self):
+        if not os.environ.get("BAJKOLIN_IN_BUS"):
+            self.in_own_bus()
+            return
+        with tempfile.TemporaryDirectory() as tmp, tempfile.TemporaryDirectory() as other:
+            self.settle = 1.0
+            talk = self.talk = Conversation(window_command(["--data", tmp, "--script", "-"]), window_env())
+            try:
+                # The player shown, nothing played yet; the intro jingle on.
+                for line in ["wait 4.6", "set DataManager.isLockScreen false", "call MainPanel.TabButton0Clicked",
+                             "call MainPanel.ReturnButtonIndex 0", "call MainPanel.OnButtonClickGoToStoryPanel",
+                             "wait 0.5"]:
+                    talk.send(line)
+                talk.ask("state Platform.time")
+                self.gdbus_names()
+                cases = [
+                    ("before the first play", "PlaybackStatus", "'Stopped'"),
+                    ("the rate", "Rate", "1.0"),
+                    ("the lowest rate", "MinimumRate", "1.0"),
+                    ("the highest rate", "MaximumRate", "1.0"),
+                ]
+                for what, name, expected in cases:
+                    self.assertEqual(self.player_property(name), expected, what)
+                self.gdbus("org.freedesktop.DBus.Properties.Set", "org.mpris.MediaPlayer2.Player", "Rate", "<2.0>")
+                self.assertEqual(self.player_property("Rate"), "1.0", "another rate is taken and ignored")
+                self.gdbus("org.freedesktop.DBus.Properties.Set", "org.mpris.MediaPlayer2.Player", "Rate", "<1.0>")
+                self.assertEqual(self.player_property("Rate"), "1.0")
+
+                # While the jingle plays the story is shown already, with its own length.
+                talk.send("call StoryPanel.OnClickYellowPlayButton")
+                self.assertTrue(talk.ask("state AudioManager.introStartedPlaying"))
+                metadata = self.player_property("Metadata")
+                story = talk.ask("element StoryPanel.titleText")["text"]
+                self.assertIn(story, metadata)
+                length = int(metadata.split("'mpris:length': <int64 ")[1].split(">")[0]) / 1e6
+                self.assertEqual(self.player_property("PlaybackStatus"), "'Playing'")
+                self.assertTrue(talk.ask("state AudioManager.introStartedPlaying"), "still the jingle")
+                while talk.ask("state AudioManager.introStartedPlaying"):
+                    talk.send("wait 0.5")
+                self.assertAlmostEqual(length, talk.ask("state AudioManager.musicClipMaxLength"), delta=0.01)
+                self.assertGreater(length, 10.0, "not the jingle's 4.9 s")
+
+                # A second app on another data folder takes a name of its own.
+                if not has("playerctl"):
+                    return
+                second = self.second = Conversation(window_command(["--data", other, "--script", "-"]),
+                                                    window_env())
+                try:
+                    for line in PLAY_FIRST_STORY.splitlines():
+                        second.send(line)
+                    second.ask("state Platform.time")
+                    talk.send("wait 1")
+                    listed = subprocess.run(["playerctl", "-l"], capture_output=True, text=True, timeout=30).stdout
+                    talk.ask("state Platform.time")
+                    players = sorted(listed.split())
+                    self.assertEqual(len(players), 2, listed)
+                    self.assertEqual(players[0], "bajkolin")
+                    self.assertRegex(players[1], r"^bajkolin\.instance[0-9]+$")
+                finally:
+                    self.assertEqual(second.close(), 0)
             finally:
                 self.assertEqual(talk.close(), 0)
 

@@ -28,6 +28,7 @@
 #include "engine/log.h"
 #include "engine/render/repainter.h"
 #include "engine/scene.h"
+#include "engine/screen_saver.h"
 #include "engine/ui/canvas_layout.h"
 
 namespace bk {
@@ -94,13 +95,15 @@ bool pointerEvent(Uint32 type) {
 
 // A desktop has no share sheet: the text goes to the clipboard and the log says where the
 // picture is, so the parent can paste both into a message.
-void shareOnDesktop(const Services::Share& share) {
-    if (SDL_SetClipboardText(share.text.c_str()) != 0) {
+bool shareOnDesktop(const Services::Share& share) {
+    bool copied = SDL_SetClipboardText(share.text.c_str()) == 0;
+    if (!copied) {
         Log::warning(std::string("Cannot copy the share text to the clipboard: ") + SDL_GetError());
     } else {
         Log::info("Share text copied to the clipboard");
     }
     if (!share.file.empty()) Log::info("Share picture is at " + share.file);
+    return copied;
 }
 
 class WindowBackend final : public Backend {
@@ -166,7 +169,9 @@ public:
     }
 
     bool pumpEvents(Engine&) override {
-        applySleepTimeout();
+        // Not the phone's sleep timeout (the app keeps that at "never"): a desk locks and
+        // sleeps as it likes, except while a story plays.
+        screenSaver_.follow(platform_.screen.keepAwake);
         AudioDevice::keepAwake(engine_.time());
         engine_.platform().media->pump();
         if (handOver_) handOver_->pump();
@@ -355,15 +360,6 @@ private:
         }
     }
 
-    // The desktop's screen saver stands for the phone's sleep timeout: kept off while the
-    // app asks never to sleep.
-    void applySleepTimeout() {
-        bool never = !engine_.platform().screen.sleepTimeoutSeconds.has_value();
-        if (never == screenSaverOff_) return;
-        screenSaverOff_ = never;
-        if (never) SDL_DisableScreenSaver();
-        else SDL_EnableScreenSaver();
-    }
 
     // Window points to layout units, for this batch of events.
     void updateScale() {
@@ -390,7 +386,7 @@ private:
     ui::CanvasLayout layout_;
     WindowGeometry windowed_;
     bool started_ = false;
-    bool screenSaverOff_ = true;  // SDL keeps it off once a window exists
+    ScreenSaverInhibitor screenSaver_;
     Uint64 lastTick_ = 0;
     Uint64 due_ = 0;  // when the next frame starts
 };
@@ -401,6 +397,14 @@ std::unique_ptr<Backend> makeWindowBackend(Engine& engine) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // What the desktop shows for the app (sound settings, the screen saver's list), never
+    // SDL's "My SDL application".
+    SDL_SetHint(SDL_HINT_APP_NAME, ScreenSaverInhibitor::kAppName);
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, ScreenSaverInhibitor::kAppName);
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, ScreenSaverInhibitor::kReason);
+    SDL_SetHint(SDL_HINT_SCREENSAVER_INHIBIT_ACTIVITY_NAME, ScreenSaverInhibitor::kReason);
+    // SDL would hold the screen saver off for as long as a window exists.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (!displayNamed()) {
         Log::error("No display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); use --headless");
         return nullptr;
@@ -425,6 +429,7 @@ std::unique_ptr<Backend> makeWindowBackend(Engine& engine) {
         return nullptr;
     }
     SDL_SetWindowMinimumSize(window, 180, 320);
+    SDL_EnableScreenSaver();
     setWindowIcon(window);
     return std::make_unique<WindowBackend>(engine, window, target);
 }
