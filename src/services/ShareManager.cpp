@@ -14,6 +14,7 @@ constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
 
 void ShareManager::describe(Inspector& in) {
     in.computed("sharePath", [this] { return Json(SharePath().string()); });
+    in.computed("shareText", [this] { return Json(ShareText()); });
     in.op("Share", &ShareManager::Share);
 }
 

@@ -338,6 +338,34 @@ class WindowPointer(unittest.TestCase):
         self.settle()
         self.assertEqual(self.talk.ask("element " + field)["text"], "Ilica 1 10000 Zagreb")
 
+    def test_a_share_at_the_desk_puts_the_text_on_the_clipboard_for_every_x_client(self):
+        self.talk.send("call ShareManager.Share")
+        self.settle()
+        picture = Path(self.tmp.name) / "cache" / "shared_img.png"
+        self.assertTrue(picture.is_file(), "a name without spaces")
+        notice = self.talk.ask("element MainPanel/Notice")
+        self.assertTrue(notice["visible"], notice)
+        self.assertIn(str(picture), notice["text"])
+        self.assertIn("međuspremnik", notice["text"])
+        text = self.talk.ask("state ShareManager.shareText")
+
+        def paste(target):
+            # xclip waits for the answer, which the window gives between its frames.
+            run = subprocess.Popen(["xclip", "-selection", "clipboard", "-t", target, "-o"], env=self.env,
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+            self.settle(0.5)
+            out, err = run.communicate(timeout=20)
+            self.assertEqual(run.returncode, 0, err)
+            return out
+
+        offered = paste("TARGETS").decode().split()
+        for target in ("UTF8_STRING", "STRING", "TEXT"):
+            self.assertIn(target, offered)
+        self.assertEqual(paste("UTF8_STRING").decode(), text)
+        self.assertEqual(paste("TEXT").decode(), text)
+        # Latin-1, as X defines STRING: the Croatian letters it lacks lose their marks.
+        self.assertEqual(paste("STRING").decode("latin-1"), text.replace("š", "s").replace("č", "c"))
+
 
 def line_within(proc, seconds):
     """The next line the process prints, or "" if none comes in time."""

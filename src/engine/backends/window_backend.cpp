@@ -24,6 +24,7 @@
 #include "engine/backends/window_handover.h"
 #include "engine/backends/window_input.h"
 #include "engine/backends/window_renderer.h"
+#include "engine/backends/x11_clipboard.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/render/repainter.h"
@@ -93,18 +94,6 @@ bool pointerEvent(Uint32 type) {
     }
 }
 
-// A desktop has no share sheet: the text goes to the clipboard and the log says where the
-// picture is, so the parent can paste both into a message.
-bool shareOnDesktop(const Services::Share& share) {
-    bool copied = SDL_SetClipboardText(share.text.c_str()) == 0;
-    if (!copied) {
-        Log::warning(std::string("Cannot copy the share text to the clipboard: ") + SDL_GetError());
-    } else {
-        Log::info("Share text copied to the clipboard");
-    }
-    if (!share.file.empty()) Log::info("Share picture is at " + share.file);
-    return copied;
-}
 
 class WindowBackend final : public Backend {
 public:
@@ -125,15 +114,15 @@ public:
         };
         keys_.toggleFullscreen = [this] { setFullscreen(!fullscreen()); };
         input_.onKey = [this](SDL_Keycode key, Uint16 mod, bool repeat) { keys_.press(key, mod, repeat); };
-        platform_.clipboard.get = [] {
+        if (std::string(SDL_GetCurrentVideoDriver()) == "x11") x11Clipboard_ = X11Clipboard::open();
+        platform_.clipboard.get = [this] {
+            if (x11Clipboard_ && x11Clipboard_->owns()) return x11Clipboard_->text();
             char* text = SDL_GetClipboardText();
             std::string out = text ? text : "";
             SDL_free(text);
             return out;
         };
-        platform_.clipboard.set = [](const std::string& text) {
-            if (SDL_SetClipboardText(text.c_str()) != 0) Log::warning(std::string("Cannot copy to the clipboard: ") + SDL_GetError());
-        };
+        platform_.clipboard.set = [this](const std::string& text) { copyToClipboard(text); };
         platform_.touchScreen = SDL_GetNumTouchDevices() > 0;
         platform_.portalWindow = portalWindowHandle(window_);
         if (auto media = makeDesktopMediaSession(Mixer::instance().gain())) engine.platform().media = std::move(media);
@@ -145,7 +134,14 @@ public:
         windowed_ = currentGeometry();
         takeScreenFromWindow();
         engine.draw = [this] { drawFrame(); };
-        platform_.services.shareOnDesktop = shareOnDesktop;
+        // A desktop has no share sheet: the text goes to the clipboard and the screen says
+        // where the picture is, so the parent can paste both into a message.
+        platform_.services.shareOnDesktop = [this](const Services::Share& share) {
+            bool copied = copyToClipboard(share.text);
+            if (copied) Log::info("Share text copied to the clipboard");
+            if (!share.file.empty()) Log::info("Share picture is at " + share.file);
+            return copied;
+        };
         AudioDevice::start(Mixer::instance());
     }
 
@@ -174,6 +170,7 @@ public:
         screenSaver_.follow(platform_.screen.keepAwake);
         AudioDevice::keepAwake(engine_.time());
         engine_.platform().media->pump();
+        if (x11Clipboard_) x11Clipboard_->pump();
         if (handOver_) handOver_->pump();
         std::vector<SDL_Event> events = std::move(pending_);
         pending_.clear();
@@ -282,6 +279,13 @@ public:
     }
 
 private:
+    bool copyToClipboard(const std::string& text) {
+        if (x11Clipboard_ && x11Clipboard_->set(text)) return true;
+        if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+        Log::warning(std::string("Cannot copy to the clipboard: ") + SDL_GetError());
+        return false;
+    }
+
     bool fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
     void setFullscreen(bool on) {
@@ -387,6 +391,7 @@ private:
     WindowGeometry windowed_;
     bool started_ = false;
     ScreenSaverInhibitor screenSaver_;
+    std::unique_ptr<X11Clipboard> x11Clipboard_;  // X11 only: SDL's offers too few targets
     Uint64 lastTick_ = 0;
     Uint64 due_ = 0;  // when the next frame starts
 };

@@ -76,8 +76,10 @@ void StoryPanel::UpdateMediaSession() {
     // While the jingle plays the controls already show the story, at its start.
     bool intro = audioManager && audioManager->introStartedPlaying;
     if (audioManager) {
-        shown.lengthSeconds = intro ? (audioManager->musicClip ? audioManager->musicClip->length() : 0.0f)
-                                    : audioManager->musicClipMaxLength;
+        const AudioClipPtr story = storyTrackObject ? storyTrackObject->audioClip : nullptr;
+        // Before the first play too the story's own length, not the empty source's.
+        bool notYet = intro || audioManager->musicClipMaxLength <= 0;
+        shown.lengthSeconds = notYet && story ? story->length() : audioManager->musicClipMaxLength;
     }
     platform.media->publish(shown);
     bool playing = audioManager && audioManager->musicSource.isPlaying();
