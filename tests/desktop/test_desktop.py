@@ -1,6 +1,7 @@
 """The app as a desktop program: installed and moved, packed as a .deb, worked with keys in
 its window and with the desktop's media controls over the session bus."""
 
+import hashlib
 import json
 import os
 import re
@@ -154,6 +155,30 @@ class Package(unittest.TestCase):
                 print(run.stdout)
                 self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
                 self.assertNotRegex(run.stdout, r"(?m)^[EW]: ")
+
+    def test_two_packagings_of_one_commit_are_byte_identical(self):
+        env = {k: v for k, v in os.environ.items() if k != "SOURCE_DATE_EPOCH"}
+        sums = []
+        with tempfile.TemporaryDirectory() as first, tempfile.TemporaryDirectory() as second:
+            for out in (first, second):
+                subprocess.run(["cpack", "-G", "DEB", "-B", out], cwd=BUILD, check=True, env=env,
+                               stdout=subprocess.DEVNULL)
+                debs = sorted(Path(out).glob("*.deb"))
+                self.assertEqual(len(debs), 2, debs)
+                sums.append({deb.name: hashlib.sha256(deb.read_bytes()).hexdigest() for deb in debs})
+                time.sleep(1.1)  # a second later: a time stamped by the run would differ
+            self.assertEqual(sums[0], sums[1])
+            data, = Path(first).glob("bajkolin-data_*_all.deb")
+            description = subprocess.run(["dpkg-deb", "-f", str(data), "Description"], capture_output=True,
+                                         text=True, check=True).stdout
+            self.assertIn("Ogg Opus", description)
+            self.assertIn("only four short sound effects", description)
+            listing = subprocess.run(["dpkg-deb", "-c", str(data)], capture_output=True, text=True,
+                                     check=True).stdout
+            self.assertIn("2026-12-24 12:00", listing, "the files dated by the changelog")
+        manual = subprocess.run(["zcat", str(BUILD / "packaging" / "doc" / "bajkolin.1.gz")], capture_output=True,
+                                text=True, check=True).stdout
+        self.assertIn('.TH BAJKOLIN "1" "December 2026"', manual, "dated by the changelog, not the build")
 
 
 @unittest.skipUnless(has("xvfb-run") or os.environ.get("DISPLAY"), "no display and no xvfb-run")
