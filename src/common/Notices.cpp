@@ -1,8 +1,8 @@
 #include "common/Notices.h"
 
 #include "common/MailToMakers.h"
-#include "engine/element.h"
-#include "engine/scene.h"
+#include "engine/scene/element.h"
+#include "engine/scene/scene.h"
 
 namespace bk {
 

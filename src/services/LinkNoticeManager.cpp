@@ -1,8 +1,8 @@
 #include "services/LinkNoticeManager.h"
 
 #include "common/Notices.h"
-#include "engine/engine.h"
-#include "engine/scene.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
 
 namespace bk {
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "engine/component.h"
+#include "engine/scene/component.h"
 #include "engine/platform.h"
 
 namespace bk {

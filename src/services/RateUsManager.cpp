@@ -2,10 +2,10 @@
 
 #include "common/MailLink.h"
 #include "common/Notices.h"
-#include "engine/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/log.h"
 #include "engine/platform.h"
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 #include "model/DataManager.h"
 #include "storage/PlayerPrefsManager.h"
 

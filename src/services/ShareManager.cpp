@@ -1,8 +1,8 @@
 #include "services/ShareManager.h"
 
 #include "common/Notices.h"
-#include "engine/engine.h"
-#include "engine/scene.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
 #include "engine/log.h"
 #include "engine/platform.h"
 

@@ -3,8 +3,8 @@
 
 #include "common/MailToMakers.h"
 #include "common/Notices.h"
-#include "engine/element.h"
-#include "engine/engine.h"
+#include "engine/scene/element.h"
+#include "engine/scene/engine.h"
 #include "engine/log.h"
 #include "screens/settings/ProfilePanel.h"
 
