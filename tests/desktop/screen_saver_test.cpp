@@ -3,6 +3,9 @@
 // pause, at the end and in the main menu: against a stand-in org.freedesktop.ScreenSaver on a
 // private session bus (a real dbus-daemon).
 #include <gio/gio.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -125,21 +128,39 @@ private:
     bool ok_ = false;
 };
 
+// A session bus of its own: a dbus-daemon started with exec alone (GTestDBus forks a watcher
+// that runs this process's exit handlers, which hang once the mixer's thread has run).
 class ScreenSaverHold : public ::testing::Test {
 protected:
     void SetUp() override {
         gchar* daemon = g_find_program_in_path("dbus-daemon");
         if (!daemon) GTEST_SKIP() << "no dbus-daemon";
         g_free(daemon);
-        bus_ = g_test_dbus_new(G_TEST_DBUS_NONE);
-        g_test_dbus_up(bus_);
+        const gchar* argv[] = {"dbus-daemon", "--session", "--nofork", "--print-address=1", nullptr};
+        gint out = -1;
+        ASSERT_TRUE(g_spawn_async_with_pipes(nullptr, const_cast<gchar**>(argv), nullptr, G_SPAWN_SEARCH_PATH,
+                                             nullptr, nullptr, &pid_, nullptr, &out, nullptr, nullptr));
+        std::string address;
+        char c = 0;
+        while (::read(out, &c, 1) == 1 && c != '\n') address += c;
+        ::close(out);
+        ASSERT_FALSE(address.empty());
+        const char* kept = g_getenv("DBUS_SESSION_BUS_ADDRESS");
+        saved_ = kept ? kept : "";
+        hadAddress_ = kept != nullptr;
+        g_setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), TRUE);
     }
     void TearDown() override {
-        if (!bus_) return;
-        g_test_dbus_down(bus_);
-        g_object_unref(bus_);
+        if (!pid_) return;
+        ::kill(pid_, SIGTERM);
+        ::waitpid(pid_, nullptr, 0);
+        g_spawn_close_pid(pid_);
+        if (hadAddress_) g_setenv("DBUS_SESSION_BUS_ADDRESS", saved_.c_str(), TRUE);
+        else g_unsetenv("DBUS_SESSION_BUS_ADDRESS");
     }
-    GTestDBus* bus_ = nullptr;
+    GPid pid_ = 0;
+    std::string saved_;
+    bool hadAddress_ = false;
 };
 
 constexpr auto Classic = StoryTypesEnum::ClassicStories;
