@@ -17,8 +17,15 @@ set(BAJKOLIN_MAINTAINER "${_packager}" CACHE STRING "Maintainer of the Debian pa
 if(BAJKOLIN_MAINTAINER MATCHES "[.]invalid>$")
   message(STATUS "Debian packages name no maintainer: set DEBFULLNAME and DEBEMAIL, or BAJKOLIN_MAINTAINER")
 endif()
-# The release's date, so that the same sources make the same package.
+# The release's date, so that the same sources make the same package: the changelog's, the
+# manual page's and (unless SOURCE_DATE_EPOCH is set) every file's time in the packages.
 set(BAJKOLIN_CHANGELOG_DATE "Thu, 24 Dec 2026 12:00:00 +0000")
+execute_process(COMMAND date -u -d "${BAJKOLIN_CHANGELOG_DATE}" +%s
+                OUTPUT_VARIABLE BAJKOLIN_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
+                RESULT_VARIABLE _date_failed)
+if(_date_failed OR NOT BAJKOLIN_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
+  message(FATAL_ERROR "Cannot read the changelog's date '${BAJKOLIN_CHANGELOG_DATE}'")
+endif()
 
 set(_docs ${CMAKE_BINARY_DIR}/packaging/doc)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.in ${_docs}/changelog.Debian @ONLY)
@@ -34,7 +41,8 @@ add_custom_command(OUTPUT ${_docs}/README.md.gz
   DEPENDS ${CMAKE_SOURCE_DIR}/README.md VERBATIM)
 if(HELP2MAN)
   add_custom_command(OUTPUT ${_docs}/bajkolin.1.gz
-    COMMAND ${HELP2MAN} --no-info --section=1 --source=Bajkolin
+    COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${BAJKOLIN_SOURCE_DATE_EPOCH}
+            ${HELP2MAN} --no-info --section=1 --source=Bajkolin
             "--name=audio stories for small children, in Croatian" --output=${_docs}/bajkolin.1
             $<TARGET_FILE:bajkolin>
     COMMAND ${GZIP} -9nf ${_docs}/bajkolin.1

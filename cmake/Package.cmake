@@ -36,6 +36,11 @@ the app is behind a parents' gate, and the parents set how loud it may play.")
 set(CPACK_DEBIAN_DATA_PACKAGE_NAME bajkolin-data)
 set(CPACK_DEBIAN_DATA_PACKAGE_ARCHITECTURE all)
 set(CPACK_COMPONENT_DATA_DESCRIPTION "audio stories for small children, in Croatian (content pack)
-The stories, music, pictures and screen layouts of Bajkolin: spoken stories
-as Ogg Opus, the personalised stories' scripts and words as FLAC.")
+The stories, music, pictures and screen layouts of Bajkolin. The spoken
+stories, the music, the personalised stories' scripts and the children's
+words are Ogg Opus; only four short sound effects and the quiet placeholder
+of the personalised stories are FLAC.")
+# cpack reads SOURCE_DATE_EPOCH for the files' times; without it every run stamps its own.
+configure_file(${CMAKE_SOURCE_DIR}/packaging/cpack_options.cmake.in ${CMAKE_BINARY_DIR}/packaging/cpack_options.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/packaging/cpack_options.cmake)
 include(CPack)

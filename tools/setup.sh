@@ -19,7 +19,7 @@ build="$top/build"
 # What building the app and its content pack and running it need.
 run_packages=(
   build-essential cmake pkg-config g++
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev libx11-dev fonts-dejavu-core
   fonts-noto-core fonts-noto-color-emoji fonts-wqy-microhei
   libpugixml-dev nlohmann-json3-dev libicu-dev libsndfile1-dev libglib2.0-dev libopusfile-dev
   libebur128-dev libsoxr-dev libopusenc-dev libogg-dev libzip-dev nettle-dev

@@ -37,7 +37,9 @@ void App::start(const AppOptions& options, const fs::path& dataDir) {
         platform_->seed = *options.seed;
         platform_->seeded = true;
     }
-    applyDeploymentSettings(*platform_, options.settingsFile);
+    std::vector<fs::path> overrides = options.distributorSettings;
+    overrides.push_back(options.settingsFile);
+    applyDeploymentSettings(*platform_, overrides);
     engine_ = std::make_unique<Engine>(*platform_);
     fs::path layouts = platform_->resources.packDir() / "layouts";
     engine_->sceneFactory = [layouts](Engine& engine, const std::string& name) {

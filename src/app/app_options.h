@@ -18,6 +18,9 @@ struct AppOptions {
     // The user's own settings laid over the pack's; empty: none (the command line names the
     // user's, $XDG_CONFIG_HOME/bajkolin/settings.json).
     std::filesystem::path settingsFile;
+    // A distributor's settings (bajkolin/settings.json in the XDG config folders), under the
+    // user's; the least important first. Empty: none.
+    std::vector<std::filesystem::path> distributorSettings;
     int screenW = 1080, screenH = 1920;
     float screenDpi = 420;
     std::optional<std::uint64_t> seed;

@@ -4,13 +4,17 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <sstream>
 #include <vector>
 
+#include "app/DeploymentSettings.h"
 #include "app/PackLocation.h"
+#include "app/content_folder.h"
 #include "app/user_folders.h"
 #include "engine/calendar.h"
+#include "build_settings.h"  // generated from the build's options
 
 namespace bk {
 
@@ -82,7 +86,7 @@ const CommandLineOption kOptions[] = {
          o.script = v;
          return v.empty() ? std::string("--script wants a file, or - for standard input") : std::string();
      }},
-    {"import", 0, "FILE", "store the sound files FILE... as own recordings, without a window or sound, one line per file, exit status 0 only when every file was stored (a name that starts with -- is written ./--name)",
+    {"import", 0, "FILE", "store the sound files FILE... as own recordings, without a window or sound, one line per file, exit status 0 only when every file was stored (after -- every word is a file, also one that starts with dashes)",
      [](AppOptions& o, const std::string& v) {
          o.imports.push_back(v);
          return std::string();
@@ -138,7 +142,16 @@ std::string readSeveral(const CommandLineOption& option, const std::optional<std
                         char** argv, int& next, AppOptions& out) {
     std::vector<std::string> values;
     if (attached) values.push_back(*attached);
-    while (next < argc && !std::string_view(argv[next]).starts_with("--")) values.emplace_back(argv[next++]);
+    while (next < argc) {
+        std::string_view word = argv[next];
+        if (word == "--") {
+            // The end of the options: a file may then start with dashes.
+            for (++next; next < argc;) values.emplace_back(argv[next++]);
+            break;
+        }
+        if (word.starts_with("--")) break;
+        values.emplace_back(argv[next++]);
+    }
     if (values.empty()) {
         std::string what(option.valueName);
         for (char& c : what) c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -211,6 +224,13 @@ void readCommandLine(std::span<const CommandLineOption> options, int argc, char*
     int next = 1;
     while (next < argc && out.error.empty()) {
         if (std::string_view(argv[next]) == "--") {
+            // Only the files to import may follow the end of the options.
+            if (const CommandLineOption* several = out.imports.empty() ? nullptr : findLong(options, "import")) {
+                for (++next; next < argc;) {
+                    if (std::string problem = several->apply(out, argv[next++]); !problem.empty()) out.error = problem;
+                }
+                return;
+            }
             if (next + 1 < argc) out.error = std::string("unexpected argument '") + argv[next + 1] + "'";
             return;
         }
@@ -223,9 +243,17 @@ AppOptions parseOptions(int argc, char** argv) {
     o.dataDir = userDataFolder();
     o.cacheDir = userCacheFolder();
     o.settingsFile = userConfigFolder() / "settings.json";
+    o.distributorSettings = distributorSettingsFiles();
     readCommandLine(commandLineOptions(), argc, argv, o);
     if (o.contentDir.empty()) o.contentDir = findContentPack();
     return o;
+}
+
+// Where to report problems: the address the build was given, else the distributor's way.
+static std::string reportText() {
+    if (*kBugAddress) return std::string("Report problems to: ") + kBugAddress + "\n";
+    return "Report problems to whoever gave you this copy of Bajkolin: on Debian with\n"
+           "'reportbug bajkolin', else your distribution's bug tracker.\n";
 }
 
 std::string helpText() {
@@ -251,20 +279,42 @@ std::string helpText() {
            "(../share/bajkolin), then in $XDG_DATA_DIRS/bajkolin.\n\n"
            "Exit status:\n"
            "  0  the app was closed, or every script command succeeded\n"
-           "  1  a script command failed, or no window could be opened, or --backup or\n"
-           "     --restore did not succeed (a refused backup changes nothing)\n"
+           "  1  a script command failed, no window could be opened, --backup or --restore\n"
+           "     did not succeed (a refused backup changes nothing), or the output could\n"
+           "     not be written\n"
            "  2  the command line or the content folder could not be used\n"
            "  3  another run holds the data folder (a second window start instead brings\n"
            "     the running window to the front and ends with 0)\n"
            "  4  the data folder cannot be used: it cannot be made, read or locked (the\n"
            "     line says why, such as a read-only disk or a lock the filesystem refuses)\n";
+    out << "\n" << reportText();
     return out.str();
 }
 
 std::string versionText() {
     return "bajkolin " BAJKOLIN_VERSION "\n"
+           "Copyright (C) 2026 The Bajkolin developers\n"
            "The program is under the MIT licence; the stories, music and pictures of its\n"
-           "content pack are under CC BY 4.0.\n";
+           "content pack are under CC BY 4.0.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
+}
+
+int printAnswer(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+    std::fprintf(stderr, "bajkolin: write error: %s\n", std::strerror(errno));
+    return 1;
+}
+
+std::optional<std::string> startProblem(const AppOptions& options) {
+    if (options.script && *options.script != "-") {
+        std::FILE* script = std::fopen(options.script->c_str(), "r");
+        if (!script) return "cannot read script " + *options.script + ": " + std::strerror(errno);
+        std::fclose(script);
+    }
+    // Storing recordings, a backup and a restore find their way without the pack.
+    if (!options.imports.empty() || !options.backupFile.empty() || !options.restoreFile.empty()) return std::nullopt;
+    return contentFolderProblem(options.contentDir);
 }
 
 std::string tryHelpText() { return "Try 'bajkolin --help' for more information."; }

@@ -28,6 +28,7 @@
 #include "screens/settings/BackupPanel.h"
 #include "screens/settings/ProfilePanel.h"
 #include "services/FirebaseNotificationManager.h"
+#include "services/LinkNoticeManager.h"
 #include "services/RateUsManager.h"
 #include "services/RateUsPanel.h"
 #include "services/ShareManager.h"
@@ -62,6 +63,7 @@ void registerAppComponents() {
     ComponentRegistry::add<BackupPanel>("BackupPanel");
     ComponentRegistry::add<ShareManager>("ShareManager");
     ComponentRegistry::add<RateUsManager>("RateUsManager");
+    ComponentRegistry::add<LinkNoticeManager>("LinkNoticeManager");
     ComponentRegistry::add<RateUsPanel>("RateUsPanel");
     ComponentRegistry::add<FirebaseNotificationManager>("FirebaseNotificationManager");
     ComponentRegistry::add<NewProfilePanel>("NewProfilePanel");

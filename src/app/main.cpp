@@ -48,13 +48,13 @@ int main(int argc, char** argv) {
         std::cerr << "bajkolin: " << options.error << "\n" << bk::tryHelpText() << "\n";
         return 2;
     }
-    if (options.help) {
-        std::cout << bk::helpText();
-        return 0;
-    }
-    if (options.version) {
-        std::cout << bk::versionText();
-        return 0;
+    if (options.help) return bk::printAnswer(bk::helpText());
+    if (options.version) return bk::printAnswer(bk::versionText());
+    // Every option is known good before the data folder is made or locked. Storing
+    // recordings needs neither a window nor the pack (which only offers the covers).
+    if (auto problem = bk::startProblem(options)) {
+        std::cerr << "bajkolin: " << *problem << "\n";
+        return 2;
     }
     // Locked and recovered before anything of it is read or written; held until the end.
     holdHangups(true);
@@ -74,11 +74,6 @@ int main(int argc, char** argv) {
             return bk::runBackupCommand(folder.path(), options.backupFile, now, std::cout, std::cerr);
         return bk::runRestoreCommand(folder.path(), options.contentDir, options.restoreFile, options.restoreMode,
                                      ::isatty(0) == 1, std::cin, std::cout, std::cerr);
-    }
-    if (auto problem = bk::contentFolderProblem(options.contentDir)) {
-        holdHangups(false);
-        std::cerr << "bajkolin: " << *problem << "\n";
-        return 2;
     }
     if (options.headless && !options.script) options.script = "-";
 #ifdef __EMSCRIPTEN__
@@ -103,8 +98,8 @@ int main(int argc, char** argv) {
     }
     std::ifstream in(*options.script);
     if (!in) {
-        std::cout << "error: cannot read script " << *options.script << std::endl;
-        return 1;
+        std::cerr << "bajkolin: cannot read script " << *options.script << "\n";
+        return 2;
     }
     return driver.run(in, *options.script);
 }

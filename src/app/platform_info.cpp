@@ -45,7 +45,9 @@ void PlatformInfo::describe(Inspector& in) {
     in.computed("media", [&p] {
         auto* recorded = dynamic_cast<RecordingMediaSession*>(p.media.get());
         if (!recorded) return Json("desktop");
+        constexpr const char* kStates[] = {"Stopped", "Playing", "Paused"};
         return Json{{"shown", recorded->shown}, {"playing", recorded->playing},
+                    {"status", kStates[int(recorded->state)]},
                     {"title", recorded->current.title}, {"art", recorded->current.artPath},
                     {"length", recorded->current.lengthSeconds}, {"position", recorded->position()},
                     {"seeks", recorded->seeks}};

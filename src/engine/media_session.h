@@ -22,6 +22,9 @@ struct MediaMetadata {
     bool operator==(const MediaMetadata&) const = default;
 };
 
+// What the controls show: Stopped before the first play and after a stop or the end.
+enum class PlaybackState { Stopped, Playing, Paused };
+
 struct MediaRequest {
     enum class Kind { SeekBy, SeekTo, Stop };
     Kind kind = Kind::Stop;
@@ -34,7 +37,7 @@ public:
     virtual ~MediaSession() = default;
     // The player is shown with this story (again when the story changes).
     virtual void publish(const MediaMetadata& metadata) = 0;
-    virtual void setPlaying(bool playing) = 0;
+    virtual void setState(PlaybackState state) = 0;
     // Where the story is (every frame); the controls read it when they ask.
     virtual void setPosition(double seconds) { position_ = seconds; }
     // The story jumped to `seconds` (a seek, a drag, a stop).
@@ -67,7 +70,10 @@ public:
         shown = true;
         current = metadata;
     }
-    void setPlaying(bool isPlaying) override { playing = isPlaying; }
+    void setState(PlaybackState shownState) override {
+        state = shownState;
+        playing = state == PlaybackState::Playing;
+    }
     void seeked(double seconds) override {
         MediaSession::seeked(seconds);
         seeks.push_back(seconds);
@@ -79,6 +85,7 @@ public:
 
     bool shown = false;
     bool playing = false;
+    PlaybackState state = PlaybackState::Stopped;
     MediaMetadata current;
     std::vector<double> seeks;  // every Seeked the desktop would have been told of
 };

@@ -27,6 +27,9 @@ struct Screen {
     int width = 1080, height = 1920;  // pixels
     float dpi = 420;
     std::optional<int> sleepTimeoutSeconds = 30;  // empty: never sleep
+    // A story (or the favourites run, or the closing countdown) is going on: the desktop's
+    // screen saver waits. Only the desktop reads it; a phone keeps to the sleep timeout.
+    bool keepAwake = false;
     void setSleepNever() { sleepTimeoutSeconds.reset(); }
 };
 

@@ -22,8 +22,10 @@ namespace bk {
 // browser started by xdg-open may stay in the foreground, and the frame loop must go on.
 void Services::startOpener(const std::string& url) {
     reapOpeners();
+    bool mail = url.starts_with("mailto:");
     if (url.empty() || url.front() == '-') {
         Log::warning("Not opening a link that xdg-open would take for an option");
+        failures_.push_back({OpenFailure::Kind::Refused, mail});
         return;
     }
 #ifdef __EMSCRIPTEN__
@@ -40,18 +42,32 @@ void Services::startOpener(const std::string& url) {
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
         Log::warning(std::string("Cannot start xdg-open: ") + std::strerror(rc));
+        failures_.push_back({OpenFailure::Kind::NoOpener, mail});
         return;
     }
-    openers_.push_back(pid);
+    openers_.push_back({pid, mail});
 #endif
 }
 
-// Collects the openers that have finished, so that no zombie stays; never blocks.
+// Collects the openers that have finished, so that no zombie stays; never blocks. xdg-open
+// ends with a non-zero status when it found nothing to open the link with.
 void Services::reapOpeners() {
-    std::erase_if(openers_, [](int pid) {
+    std::erase_if(openers_, [this](const Opener& opener) {
         int status = 0;
-        return ::waitpid(pid, &status, WNOHANG) != 0;
+        pid_t done = ::waitpid(opener.pid, &status, WNOHANG);
+        if (done == 0) return false;
+        if (done == opener.pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+            Log::warning("xdg-open could not open the link (status " +
+                         std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + ")");
+            failures_.push_back({OpenFailure::Kind::OpenerFailed, opener.mail});
+        }
+        return true;
     });
+}
+
+std::vector<Services::OpenFailure> Services::takeOpenFailures() {
+    reapOpeners();
+    return std::exchange(failures_, {});
 }
 
 Services::~Services() { reapOpeners(); }
@@ -63,6 +79,7 @@ void Services::openLink(const std::string& url) {
     // line break or a mail with an attachment must not reach the opener.
     if (auto problem = linkProblem(url)) {
         Log::warning("Not opening a link (" + *problem + "): " + escapeControls(url.substr(0, 80)));
+        failures_.push_back({OpenFailure::Kind::Refused, url.starts_with("mailto:")});
         return;
     }
     links_.push_back(url);
@@ -70,10 +87,12 @@ void Services::openLink(const std::string& url) {
     if (actOnDesktop) startOpener(url);
 }
 
-void Services::share(const Share& s) {
+bool Services::share(const Share& s) {
     shares_.push_back(s);
     Log::info("Share sheet: " + s.subject + " (" + s.file + ")");
-    if (actOnDesktop && shareOnDesktop) shareOnDesktop(s);
+    if (!actOnDesktop || !shareOnDesktop) return false;
+    lastShareCopied_ = shareOnDesktop(s);
+    return true;
 }
 
 void Services::logEvent(const AnalyticsEvent& e) {

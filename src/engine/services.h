@@ -25,9 +25,14 @@ public:
     // with a warning.
     void openLink(const std::string& url);
     static bool isOpenableLink(std::string_view url);
-    void share(const Share& share);
-    // Set by the window backend: hands a share to the desktop (no share sheet there).
-    std::function<void(const Share&)> shareOnDesktop;
+    // True when the desktop took it (no share sheet there): the caller tells the parent
+    // where the picture and the text went.
+    bool share(const Share& share);
+    // Set by the window backend: hands a share to the desktop; true when the text reached
+    // the clipboard.
+    std::function<bool(const Share&)> shareOnDesktop;
+    // Whether the last share the desktop took reached the clipboard.
+    bool lastShareCopied() const { return lastShareCopied_; }
     void logEvent(const AnalyticsEvent& event);
     std::string packageIdentifier;  // from the deployment settings
 
@@ -37,6 +42,17 @@ public:
 
     // The desktop opens links with xdg-open (never through a shell); headless only records.
     bool actOnDesktop = false;
+
+    // A link that did not open, for the screen to tell the parent: refused by the link
+    // check, no xdg-open to start, or xdg-open gave up (no browser or mail program).
+    struct OpenFailure {
+        enum class Kind { Refused, NoOpener, OpenerFailed };
+        Kind kind = Kind::Refused;
+        bool mail = false;
+        bool operator==(const OpenFailure&) const = default;
+    };
+    // The failures since the last call (the finished openers are looked at first).
+    std::vector<OpenFailure> takeOpenFailures();
 
     const std::vector<std::string>& links() const { return links_; }
     const std::vector<Share>& shares() const { return shares_; }
@@ -52,7 +68,13 @@ private:
     void reapOpeners();
 
     std::vector<std::string> links_;
-    std::vector<int> openers_;  // xdg-open processes not yet reaped
+    struct Opener {
+        int pid = 0;
+        bool mail = false;
+    };
+    std::vector<Opener> openers_;  // xdg-open processes not yet reaped
+    std::vector<OpenFailure> failures_;
+    bool lastShareCopied_ = false;
     std::vector<Share> shares_;
     std::vector<AnalyticsEvent> analytics_;
 };

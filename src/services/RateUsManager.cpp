@@ -1,6 +1,7 @@
 #include "services/RateUsManager.h"
 
 #include "common/MailLink.h"
+#include "common/Notices.h"
 #include "engine/scene/engine.h"
 #include "engine/log.h"
 #include "engine/platform.h"
@@ -21,7 +22,10 @@ void RateUsManager::start() {
     const Platform& p = engine().platform();
     auto found = p.settings.find("storeAddressTemplate");
     if (found != p.settings.end() && found->is_string()) AndroidRatingURI = found->get<std::string>();
-    else Log::warning("Settings give no storeAddressTemplate; the app has no store page");
+    else {
+        AndroidRatingURI.clear();
+        Log::warning("Settings give no storeAddressTemplate; the app has no store page");
+    }
     url = BuildUrl(AndroidRatingURI, p.services.packageIdentifier);
 }
 
@@ -39,8 +43,10 @@ std::string RateUsManager::BuildUrl(const std::string& storeTemplate, const std:
 }
 
 void RateUsManager::OpenRateUsOnStores() {
-    if (url.empty()) Log::warning("Unable to open URL, invalid OS");
-    else engine().platform().services.openLink(url);
+    if (url.empty()) {
+        Log::warning("Unable to open URL, invalid OS");
+        ShowNoticeOnShownScreen(scene(), kNoStorePageNotice);
+    } else engine().platform().services.openLink(url);
     if (dataManager) dataManager->isRated = true;
     PlayerPrefsManager::SetIsRated(1);
 }

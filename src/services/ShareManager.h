@@ -1,6 +1,6 @@
 #pragma once
 // Recommends the app: the share sheet with the app's picture, a subject and a text that ends
-// with the download link of the deployment.
+// with the download link of the deployment (left out where the deployment has none).
 
 #include <filesystem>
 #include <string>
@@ -11,7 +11,7 @@ namespace bk {
 
 class ShareManager final : public Component {
 public:
-    static constexpr const char* kShareFileName = "shared img.png";
+    static constexpr const char* kShareFileName = "shared_img.png";
     static constexpr const char* kSharePicture = "Share/Share_picture_Bajkolin";
     static constexpr const char* kSubject = "Bajkolin";
     static constexpr const char* kText =
@@ -27,6 +27,10 @@ public:
 
     std::filesystem::path SharePath() const;
     std::string ShareText() const;
+    // What a desk shows after the share: where the picture is, and that the text is in the
+    // clipboard (a desktop has no share sheet).
+    static std::string DesktopNotice(const std::string& picture, bool copied);
+    static std::string TextWithoutLink();
 
 private:
     // The picture's PNG bytes in the share file; false (logged) when that is not possible.

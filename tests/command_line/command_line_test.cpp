@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
+#include "engine/platform.h"
 #include "command_line/run_command.h"
 
 namespace bk {
@@ -110,6 +112,48 @@ TEST(CommandLine, AnswersAndRefusalsWithTheirExitStatus) {
         test::CommandRun run = test::runCommand("bash -c \"" + binary + " " + c.args + "\" 2>&1");
         EXPECT_EQ(run.status, c.status) << run.out;
         EXPECT_NE(run.out.find(c.out), std::string::npos) << run.out;
+    }
+    fs::remove_all(dir);
+}
+
+// As Debian's programs do: an answer that could not be written is no success, every complaint
+// goes to standard error, and nothing is made in the data folder before the options are good.
+TEST(CommandLine, GnuConventions) {
+    const std::string binary = BAJKOLIN_BINARY;
+    auto dir = fs::temp_directory_path() / ("bajkolin-gnu-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path data = dir / "data", err = dir / "stderr";
+    // A real recording whose name looks like an option.
+    ASSERT_EQ(std::system(("sox -n -r 8000 -c 1 '" + (dir / "--tone.wav").string() + "' synth 2 sine 440").c_str()), 0);
+    struct Case {
+        std::string args;
+        int status;
+        std::string out, error;  // a part of each; empty: nothing at all
+        bool dataMade = false;
+    } cases[] = {
+        {"--help >/dev/full", 1, "", "bajkolin: write error: No space left on device"},
+        {"--version >/dev/full", 1, "", "bajkolin: write error"},
+        {"--version", 0, "Copyright (C) 2026 The Bajkolin developers", ""},
+        {"--help", 0, "Report problems to", ""},
+        {"--data=" + data.string() + " --script=/nonexistent", 2, "", "bajkolin: cannot read script /nonexistent"},
+        {"--headless --data=" + data.string() + " --content=/nonexistent", 2, "", "bajkolin: "},
+        {"--bogus --data=" + data.string(), 2, "", "unknown option '--bogus'"},
+        {"--data=" + data.string() + " --import -- --tone.wav", 0, "--tone.wav", "", true},
+        {"--import ./--tone.wav --data=" + data.string() + " -- --tone.wav", 0, "--tone.wav", "", true},
+        {"--data=" + data.string() + " -- --tone.wav", 2, "", "unexpected argument '--tone.wav'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        fs::remove_all(data);
+        test::CommandRun run =
+            test::runCommand("cd '" + dir.string() + "' && " + binary + " " + c.args + " 2>'" + err.string() + "'");
+        std::string said = Files::readFile(err).value_or("");
+        EXPECT_EQ(run.status, c.status) << run.out << said;
+        if (c.out.empty()) EXPECT_EQ(run.out, "");
+        else EXPECT_NE(run.out.find(c.out), std::string::npos) << run.out;
+        if (c.error.empty()) EXPECT_EQ(said.find("bajkolin:"), std::string::npos) << said;
+        else EXPECT_NE(said.find(c.error), std::string::npos) << said;
+        EXPECT_EQ(fs::exists(data), c.dataMade);
     }
     fs::remove_all(dir);
 }

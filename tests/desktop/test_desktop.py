@@ -1,6 +1,7 @@
 """The app as a desktop program: installed and moved, packed as a .deb, worked with keys in
 its window and with the desktop's media controls over the session bus."""
 
+import hashlib
 import json
 import os
 import re
@@ -154,6 +155,30 @@ class Package(unittest.TestCase):
                 print(run.stdout)
                 self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
                 self.assertNotRegex(run.stdout, r"(?m)^[EW]: ")
+
+    def test_two_packagings_of_one_commit_are_byte_identical(self):
+        env = {k: v for k, v in os.environ.items() if k != "SOURCE_DATE_EPOCH"}
+        sums = []
+        with tempfile.TemporaryDirectory() as first, tempfile.TemporaryDirectory() as second:
+            for out in (first, second):
+                subprocess.run(["cpack", "-G", "DEB", "-B", out], cwd=BUILD, check=True, env=env,
+                               stdout=subprocess.DEVNULL)
+                debs = sorted(Path(out).glob("*.deb"))
+                self.assertEqual(len(debs), 2, debs)
+                sums.append({deb.name: hashlib.sha256(deb.read_bytes()).hexdigest() for deb in debs})
+                time.sleep(1.1)  # a second later: a time stamped by the run would differ
+            self.assertEqual(sums[0], sums[1])
+            data, = Path(first).glob("bajkolin-data_*_all.deb")
+            description = subprocess.run(["dpkg-deb", "-f", str(data), "Description"], capture_output=True,
+                                         text=True, check=True).stdout
+            self.assertIn("Ogg Opus", description)
+            self.assertIn("only four short sound effects", description)
+            listing = subprocess.run(["dpkg-deb", "-c", str(data)], capture_output=True, text=True,
+                                     check=True).stdout
+            self.assertIn("2026-12-24 12:00", listing, "the files dated by the changelog")
+        manual = subprocess.run(["zcat", str(BUILD / "packaging" / "doc" / "bajkolin.1.gz")], capture_output=True,
+                                text=True, check=True).stdout
+        self.assertIn('.TH BAJKOLIN "1" "December 2026"', manual, "dated by the changelog, not the build")
 
 
 @unittest.skipUnless(has("xvfb-run") or os.environ.get("DISPLAY"), "no display and no xvfb-run")
@@ -338,6 +363,34 @@ class WindowPointer(unittest.TestCase):
         self.settle()
         self.assertEqual(self.talk.ask("element " + field)["text"], "Ilica 1 10000 Zagreb")
 
+    def test_a_share_at_the_desk_puts_the_text_on_the_clipboard_for_every_x_client(self):
+        self.talk.send("call ShareManager.Share")
+        self.settle()
+        picture = Path(self.tmp.name) / "cache" / "shared_img.png"
+        self.assertTrue(picture.is_file(), "a name without spaces")
+        notice = self.talk.ask("element MainPanel/Notice")
+        self.assertTrue(notice["visible"], notice)
+        self.assertIn(str(picture), notice["text"])
+        self.assertIn("međuspremnik", notice["text"])
+        text = self.talk.ask("state ShareManager.shareText")
+
+        def paste(target):
+            # xclip waits for the answer, which the window gives between its frames.
+            run = subprocess.Popen(["xclip", "-selection", "clipboard", "-t", target, "-o"], env=self.env,
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+            self.settle(0.5)
+            out, err = run.communicate(timeout=20)
+            self.assertEqual(run.returncode, 0, err)
+            return out
+
+        offered = paste("TARGETS").decode().split()
+        for target in ("UTF8_STRING", "STRING", "TEXT"):
+            self.assertIn(target, offered)
+        self.assertEqual(paste("UTF8_STRING").decode(), text)
+        self.assertEqual(paste("TEXT").decode(), text)
+        # Latin-1, as X defines STRING: the Croatian letters it lacks lose their marks.
+        self.assertEqual(paste("STRING").decode("latin-1"), text.replace("š", "s").replace("č", "c"))
+
 
 def line_within(proc, seconds):
     """The next line the process prints, or "" if none comes in time."""
@@ -520,7 +573,7 @@ class MediaControls(unittest.TestCase):
                     self.playerctl("stop")
                     self.assertEqual(self.story_time(), 0.0)
                     self.assertFalse(talk.ask("state AudioManager.musicSource")["isPlaying"])
-                    self.assertEqual(self.playerctl("status"), "Paused")
+                    self.assertEqual(self.playerctl("status"), "Stopped")
                     self.assertAlmostEqual(float(self.playerctl("position")), 0.0, delta=0.01)
                     self.playerctl("play")
                     self.assertTrue(talk.ask("state AudioManager.musicSource")["isPlaying"])
@@ -532,6 +585,69 @@ class MediaControls(unittest.TestCase):
                                        msg="never above the ceiling")
                 self.set_volume(0.25)
                 self.assertAlmostEqual(float(self.player_property("Volume")), 0.25, places=5)
+            finally:
+                self.assertEqual(talk.close(), 0)
+
+    def test_status_rate_the_intro_and_a_second_app(self):
+        if not os.environ.get("BAJKOLIN_IN_BUS"):
+            self.in_own_bus()
+            return
+        with tempfile.TemporaryDirectory() as tmp, tempfile.TemporaryDirectory() as other:
+            self.settle = 1.0
+            talk = self.talk = Conversation(window_command(["--data", tmp, "--script", "-"]), window_env())
+            try:
+                # The player shown, nothing played yet; the intro jingle on.
+                for line in ["wait 4.6", "set DataManager.isLockScreen false", "call MainPanel.TabButton0Clicked",
+                             "call MainPanel.ReturnButtonIndex 0", "call MainPanel.OnButtonClickGoToStoryPanel",
+                             "wait 0.5"]:
+                    talk.send(line)
+                talk.ask("state Platform.time")
+                self.gdbus_names()
+                cases = [
+                    ("before the first play", "PlaybackStatus", "'Stopped'"),
+                    ("the rate", "Rate", "1.0"),
+                    ("the lowest rate", "MinimumRate", "1.0"),
+                    ("the highest rate", "MaximumRate", "1.0"),
+                ]
+                for what, name, expected in cases:
+                    self.assertEqual(self.player_property(name), expected, what)
+                self.gdbus("org.freedesktop.DBus.Properties.Set", "org.mpris.MediaPlayer2.Player", "Rate", "<2.0>")
+                self.assertEqual(self.player_property("Rate"), "1.0", "another rate is taken and ignored")
+                self.gdbus("org.freedesktop.DBus.Properties.Set", "org.mpris.MediaPlayer2.Player", "Rate", "<1.0>")
+                self.assertEqual(self.player_property("Rate"), "1.0")
+
+                # While the jingle plays the story is shown already, with its own length.
+                talk.send("call StoryPanel.OnClickYellowPlayButton")
+                self.assertTrue(talk.ask("state AudioManager.introStartedPlaying"))
+                metadata = self.player_property("Metadata")
+                story = talk.ask("element StoryPanel.titleText")["text"]
+                self.assertIn(story, metadata)
+                length = int(metadata.split("'mpris:length': <int64 ")[1].split(">")[0]) / 1e6
+                self.assertEqual(self.player_property("PlaybackStatus"), "'Playing'")
+                self.assertTrue(talk.ask("state AudioManager.introStartedPlaying"), "still the jingle")
+                while talk.ask("state AudioManager.introStartedPlaying"):
+                    talk.send("wait 0.5")
+                self.assertAlmostEqual(length, talk.ask("state AudioManager.musicClipMaxLength"), delta=0.01)
+                self.assertGreater(length, 10.0, "not the jingle's 4.9 s")
+
+                # A second app on another data folder takes a name of its own.
+                if not has("playerctl"):
+                    return
+                second = self.second = Conversation(window_command(["--data", other, "--script", "-"]),
+                                                    window_env())
+                try:
+                    for line in PLAY_FIRST_STORY.splitlines():
+                        second.send(line)
+                    second.ask("state Platform.time")
+                    talk.send("wait 1")
+                    listed = subprocess.run(["playerctl", "-l"], capture_output=True, text=True, timeout=30).stdout
+                    talk.ask("state Platform.time")
+                    players = sorted(listed.split())
+                    self.assertEqual(len(players), 2, listed)
+                    self.assertEqual(players[0], "bajkolin")
+                    self.assertRegex(players[1], r"^bajkolin\.instance[0-9]+$")
+                finally:
+                    self.assertEqual(second.close(), 0)
             finally:
                 self.assertEqual(talk.close(), 0)
 

@@ -21,7 +21,7 @@ TEST(ShareManager, WritesThePictureIntoTheCacheAndOpensTheSheetEveryTime) {
     MainScreen m(quietShowing);
     ASSERT_TRUE(m.ready());
     Platform& platform = m.app.app->platform();
-    auto file = platform.files.cacheDir() / "shared img.png";
+    auto file = platform.files.cacheDir() / "shared_img.png";
     std::ofstream(file) << "an older share";
     m.app.run("call ShareManager.Share");
     m.app.run("call ShareManager.Share");
@@ -54,4 +54,37 @@ TEST(ShareManager, WithoutItsPictureTheTextIsSharedAloneAndTheLogSaysWhy) {
     Json log = m.app.query("log");
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log[0].get<std::string>().rfind("E Share picture", 0), 0u);
+}
+
+// A desk has no share sheet: the text goes to the clipboard, and the parent is told so and
+// where the picture is, on the screen they shared from.
+TEST(ShareManager, AtADeskTheScreenSaysWhereThePictureIsAndThatTheTextIsInTheClipboard) {
+    struct Case {
+        const char* what;
+        bool copied;
+        std::string said;
+    } cases[] = {
+        {"copied", true, "Tekst preporuke je kopiran u međuspremnik: zalijepite ga u poruku."},
+        {"no clipboard", false, "Tekst preporuke nije bilo moguće kopirati u međuspremnik."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MainScreen m(quietShowing);
+        ASSERT_TRUE(m.ready());
+        Platform& platform = m.app.app->platform();
+        std::vector<std::string> handed;
+        platform.services.actOnDesktop = true;
+        platform.services.shareOnDesktop = [&](const Services::Share& s) {
+            handed.push_back(s.text);
+            return c.copied;
+        };
+        m.app.run("call ShareManager.Share");
+        platform.services.actOnDesktop = false;
+        ASSERT_EQ(handed.size(), 1u);
+        Element* notice = m.app.app->engine().scene()->findObject("MainPanel")->find("Notice");
+        ASSERT_TRUE(notice && notice->activeSelf() && notice->text);
+        std::string picture = (platform.files.cacheDir() / "shared_img.png").string();
+        EXPECT_EQ(notice->text->text, c.said + " Slika je spremljena u " + picture + ".");
+        EXPECT_EQ(picture.find(' ', picture.rfind('/')), std::string::npos) << "a name without spaces";
+    }
 }

@@ -16,7 +16,8 @@ REAL_ANTI_CHEATING = 30
 REAL_LULLABY_SECONDS = (60, 180)
 SETTINGS_LINKS = ("termsLink", "privacyLink", "giftPageLink", "downloadLink", "storeAddressTemplate")
 SETTINGS_TEXTS = ("discountCode", "packageIdentifier")
-# Deployment values must stay placeholders on the domains reserved for examples.
+# The test pack's addresses are placeholders on the domains reserved for examples; the real
+# pack carries none of them.
 EXAMPLE_DOMAINS = ("example.com", "example.org", "example.net")
 PROFILE_FIELDS = ("genderType", "nameIndex", "hairIndex", "happyThoughtIndex", "sportIndex", "toyIndex",
                   "foodIndex", "momIndex", "dadIndex", "friendNameIndex", "secondFriendNameIndex",
@@ -159,6 +160,16 @@ class OtherChecks:
         settings = self.c.catalogue("settings.json")
         if not isinstance(settings, dict):
             return
+        if self.c.real:
+            self.real_addresses(where, settings)
+        else:
+            self.placeholder_addresses(where, settings)
+        for field in SETTINGS_TEXTS:
+            if not text_ok(settings.get(field)):
+                self.c.problem(where, f"{field} is empty")
+
+    def placeholder_addresses(self, where, settings):
+        """The test pack: every address there, and each a placeholder on an example domain."""
         email = settings.get("contactEmail")
         if not text_ok(email) or "@" not in email or not example_domain(email.rsplit("@", 1)[1]):
             self.c.problem(where, f"contactEmail {email!r} must be an address on an example domain")
@@ -168,9 +179,23 @@ class OtherChecks:
                 self.c.problem(where, f"{field} {link!r} must be an https link on an example domain")
         if "{0}" not in str(settings.get("storeAddressTemplate", "")):
             self.c.problem(where, "storeAddressTemplate must hold {0} where the package identifier goes")
-        for field in SETTINGS_TEXTS:
-            if not text_ok(settings.get(field)):
-                self.c.problem(where, f"{field} is empty")
+
+    def real_addresses(self, where, settings):
+        """The shipped pack: an address is the deployment's (a distributor's settings file) or
+        a real one; a placeholder would send a parent's order or open a page to nowhere."""
+        email = settings.get("contactEmail")
+        if email is not None and (not text_ok(email) or "@" not in email or
+                                  example_domain(email.rsplit("@", 1)[1])):
+            self.c.problem(where, f"contactEmail {email!r} is a placeholder; leave it to the deployment")
+        for field in SETTINGS_LINKS:
+            link = settings.get(field)
+            if link is None:
+                continue
+            if not text_ok(link) or urlsplit(link).scheme != "https" or example_domain(urlsplit(link).hostname):
+                self.c.problem(where, f"{field} {link!r} is a placeholder; leave it to the deployment")
+        template = settings.get("storeAddressTemplate")
+        if template is not None and "{0}" not in str(template):
+            self.c.problem(where, "storeAddressTemplate must hold {0} where the package identifier goes")
 
     def intro(self):
         intro = self.c.catalogue("intro.json")

@@ -3,6 +3,7 @@
 // frame loop pumps GLib's default context. Seeks and stop go to the player as requests; the
 // volume is the mixer's, within the parent's ceiling.
 #include <gio/gio.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -52,7 +53,7 @@ constexpr const char* kIntrospection = R"(
     <method name="OpenUri"><arg direction="in" name="Uri" type="s"/></method>
     <signal name="Seeked"><arg name="Position" type="x"/></signal>
     <property name="PlaybackStatus" type="s" access="read"/>
-    <property name="Rate" type="d" access="read"/>
+    <property name="Rate" type="d" access="readwrite"/>
     <property name="Metadata" type="a{sv}" access="read"/>
     <property name="Volume" type="d" access="readwrite"/>
     <property name="Position" type="x" access="read"/>
@@ -89,15 +90,15 @@ public:
         metadata_ = metadata;
         if (changed) ++track_;
         if (!registered()) {
-            registerObjects();
+            if (!gaveUp_) registerObjects();
             return;
         }
         if (changed) propertiesChanged("Metadata", metadataVariant());
     }
 
-    void setPlaying(bool playing) override {
-        if (playing == playing_) return;
-        playing_ = playing;
+    void setState(PlaybackState state) override {
+        if (state == state_) return;
+        state_ = state;
         if (registered()) propertiesChanged("PlaybackStatus", statusVariant());
     }
 
@@ -110,8 +111,8 @@ public:
 
     void withdraw() override {
         dropRequests();
-        if (ownerId_) g_bus_unown_name(ownerId_);
-        ownerId_ = 0;
+        if (!busName_.empty()) releaseName();
+        busName_.clear();
         for (guint& id : objectIds_) {
             if (id) g_dbus_connection_unregister_object(bus_, id);
             id = 0;
@@ -129,7 +130,7 @@ public:
     }
 
 private:
-    bool registered() const { return ownerId_ != 0; }
+    bool registered() const { return !busName_.empty(); }
 
     void registerObjects() {
         static const GDBusInterfaceVTable vtable = {&MprisSession::onMethod, &MprisSession::onProperty,
@@ -141,15 +142,60 @@ private:
             if (!objectIds_[i]) {
                 Log::warning(std::string("Media controls unavailable: ") + (error ? error->message : "?"));
                 g_clear_error(&error);
+                gaveUp_ = true;
                 withdraw();
                 return;
             }
         }
-        ownerId_ = g_bus_own_name_on_connection(bus_, kBusName, G_BUS_NAME_OWNER_FLAGS_NONE, nullptr, nullptr,
-                                                nullptr, nullptr);
+        // A second app on another data folder shows up beside the first, as the interface
+        // has it, rather than waiting in the queue for the plain name.
+        std::string instance = std::string(kBusName) + ".instance" + std::to_string(::getpid());
+        for (const std::string& name : {std::string(kBusName), instance}) {
+            if (requestName(name)) {
+                busName_ = name;
+                return;
+            }
+        }
+        Log::warning("Media controls unavailable: no bus name could be had");
+        gaveUp_ = true;
+        withdraw();
     }
 
-    GVariant* statusVariant() const { return g_variant_new_string(playing_ ? "Playing" : "Paused"); }
+    // The name, at once and without queueing; false when somebody else has it.
+    bool requestName(const std::string& name) {
+        constexpr guint32 kDoNotQueue = 4, kPrimaryOwner = 1;
+        GError* error = nullptr;
+        GVariant* reply = g_dbus_connection_call_sync(
+            bus_, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
+            g_variant_new("(su)", name.c_str(), kDoNotQueue), G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, 5000,
+            nullptr, &error);
+        if (!reply) {
+            Log::warning(std::string("Media controls: cannot ask for ") + name + ": " + (error ? error->message : "?"));
+            g_clear_error(&error);
+            return false;
+        }
+        guint32 result = 0;
+        g_variant_get(reply, "(u)", &result);
+        g_variant_unref(reply);
+        return result == kPrimaryOwner;
+    }
+
+    void releaseName() {
+        GVariant* reply = g_dbus_connection_call_sync(
+            bus_, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "ReleaseName",
+            g_variant_new("(s)", busName_.c_str()), G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, 5000, nullptr,
+            nullptr);
+        if (reply) g_variant_unref(reply);
+    }
+
+    GVariant* statusVariant() const {
+        switch (state_) {
+            case PlaybackState::Playing: return g_variant_new_string("Playing");
+            case PlaybackState::Paused: return g_variant_new_string("Paused");
+            case PlaybackState::Stopped: break;
+        }
+        return g_variant_new_string("Stopped");
+    }
 
     GVariant* metadataVariant() const {
         GVariantBuilder b;
@@ -226,6 +272,8 @@ private:
     static gboolean onSetProperty(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* name,
                                   GVariant* value, GError** error, gpointer self) {
         auto& session = *static_cast<MprisSession*>(self);
+        // Stories play at their own pace: a rate is taken and only 1.0 is ever kept.
+        if (std::string(name) == "Rate" && g_variant_is_of_type(value, G_VARIANT_TYPE_DOUBLE)) return TRUE;
         if (std::string(name) != "Volume" || !g_variant_is_of_type(value, G_VARIANT_TYPE_DOUBLE)) {
             g_set_error(error, G_DBUS_ERROR, G_DBUS_ERROR_PROPERTY_READ_ONLY, "%s cannot be set", name);
             return FALSE;
@@ -243,12 +291,13 @@ private:
 
     GDBusConnection* bus_;
     GDBusNodeInfo* node_;
-    guint ownerId_ = 0;
+    std::string busName_;  // the name held while the player is shown; empty otherwise
+    bool gaveUp_ = false;  // no name to be had: not asked again every frame
     guint objectIds_[2] = {0, 0};
     OutputGain& gain_;
     MediaMetadata metadata_;
     std::uint64_t track_ = 0;
-    bool playing_ = false;
+    PlaybackState state_ = PlaybackState::Stopped;
     double shownVolume_ = -1;
 };
 

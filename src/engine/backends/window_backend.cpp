@@ -24,10 +24,12 @@
 #include "engine/backends/window_handover.h"
 #include "engine/backends/window_input.h"
 #include "engine/backends/window_renderer.h"
+#include "engine/backends/x11_clipboard.h"
 #include "engine/scene/engine.h"
 #include "engine/log.h"
 #include "engine/render/repainter.h"
 #include "engine/scene/scene.h"
+#include "engine/screen_saver.h"
 #include "engine/ui/canvas_layout.h"
 
 namespace bk {
@@ -96,16 +98,6 @@ bool pointerEvent(Uint32 type) {
     }
 }
 
-// A desktop has no share sheet: the text goes to the clipboard and the log says where the
-// picture is, so the parent can paste both into a message.
-void shareOnDesktop(const Services::Share& share) {
-    if (SDL_SetClipboardText(share.text.c_str()) != 0) {
-        Log::warning(std::string("Cannot copy the share text to the clipboard: ") + SDL_GetError());
-    } else {
-        Log::info("Share text copied to the clipboard");
-    }
-    if (!share.file.empty()) Log::info("Share picture is at " + share.file);
-}
 
 class WindowBackend final : public Backend {
 public:
@@ -127,15 +119,15 @@ public:
         keys_.toggleFullscreen = [this] { setFullscreen(!fullscreen()); };
         input_.onKey = [this](SDL_Keycode key, Uint16 mod, bool repeat) { keys_.press(key, mod, repeat); };
         input_.onText = [this](const char* text) { keys_.text(text); };
-        platform_.clipboard.get = [] {
+        if (std::string(SDL_GetCurrentVideoDriver()) == "x11") x11Clipboard_ = X11Clipboard::open();
+        platform_.clipboard.get = [this] {
+            if (x11Clipboard_ && x11Clipboard_->owns()) return x11Clipboard_->text();
             char* text = SDL_GetClipboardText();
             std::string out = text ? text : "";
             SDL_free(text);
             return out;
         };
-        platform_.clipboard.set = [](const std::string& text) {
-            if (SDL_SetClipboardText(text.c_str()) != 0) Log::warning(std::string("Cannot copy to the clipboard: ") + SDL_GetError());
-        };
+        platform_.clipboard.set = [this](const std::string& text) { copyToClipboard(text); };
         platform_.touchScreen = SDL_GetNumTouchDevices() > 0;
         platform_.portalWindow = portalWindowHandle(window_);
         if (auto media = makeDesktopMediaSession(Mixer::instance().gain())) engine.platform().media = std::move(media);
@@ -147,7 +139,14 @@ public:
         windowed_ = currentGeometry();
         takeScreenFromWindow();
         engine.draw = [this] { drawFrame(); };
-        platform_.services.shareOnDesktop = shareOnDesktop;
+        // A desktop has no share sheet: the text goes to the clipboard and the screen says
+        // where the picture is, so the parent can paste both into a message.
+        platform_.services.shareOnDesktop = [this](const Services::Share& share) {
+            bool copied = copyToClipboard(share.text);
+            if (copied) Log::info("Share text copied to the clipboard");
+            if (!share.file.empty()) Log::info("Share picture is at " + share.file);
+            return copied;
+        };
         AudioDevice::start(Mixer::instance());
     }
 
@@ -172,9 +171,12 @@ public:
     }
 
     bool pumpEvents(Engine&) override {
-        applySleepTimeout();
+        // Not the phone's sleep timeout (the app keeps that at "never"): a desk locks and
+        // sleeps as it likes, except while a story plays.
+        screenSaver_.follow(platform_.screen.keepAwake);
         AudioDevice::keepAwake(engine_.time());
         engine_.platform().media->pump();
+        if (x11Clipboard_) x11Clipboard_->pump();
         if (handOver_) handOver_->pump();
         std::vector<SDL_Event> events = std::move(pending_);
         pending_.clear();
@@ -341,6 +343,13 @@ private:
         ++sleeps_;
     }
 
+    bool copyToClipboard(const std::string& text) {
+        if (x11Clipboard_ && x11Clipboard_->set(text)) return true;
+        if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+        Log::warning(std::string("Cannot copy to the clipboard: ") + SDL_GetError());
+        return false;
+    }
+
     bool fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
     void setFullscreen(bool on) {
@@ -419,15 +428,6 @@ private:
         }
     }
 
-    // The desktop's screen saver stands for the phone's sleep timeout: kept off while the
-    // app asks never to sleep.
-    void applySleepTimeout() {
-        bool never = !engine_.platform().screen.sleepTimeoutSeconds.has_value();
-        if (never == screenSaverOff_) return;
-        screenSaverOff_ = never;
-        if (never) SDL_DisableScreenSaver();
-        else SDL_EnableScreenSaver();
-    }
 
     // Window points to layout units, for this batch of events.
     void updateScale() {
@@ -454,7 +454,8 @@ private:
     ui::CanvasLayout layout_;
     WindowGeometry windowed_;
     bool started_ = false;
-    bool screenSaverOff_ = true;  // SDL keeps it off once a window exists
+    ScreenSaverInhibitor screenSaver_;
+    std::unique_ptr<X11Clipboard> x11Clipboard_;  // X11 only: SDL's offers too few targets
     Uint64 lastTick_ = 0;
     Uint64 due_ = 0;  // when the next frame starts
     bool sleepsWhenStill_ = false;
@@ -472,6 +473,14 @@ std::unique_ptr<Backend> makeWindowBackend(Engine& engine) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     // The click that brings the window to the front also works what it lands on.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // What the desktop shows for the app (sound settings, the screen saver's list), never
+    // SDL's "My SDL application".
+    SDL_SetHint(SDL_HINT_APP_NAME, ScreenSaverInhibitor::kAppName);
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, ScreenSaverInhibitor::kAppName);
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, ScreenSaverInhibitor::kReason);
+    SDL_SetHint(SDL_HINT_SCREENSAVER_INHIBIT_ACTIVITY_NAME, ScreenSaverInhibitor::kReason);
+    // SDL would hold the screen saver off for as long as a window exists.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (!displayNamed()) {
         Log::error("No display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); use --headless");
         return nullptr;
@@ -496,6 +505,7 @@ std::unique_ptr<Backend> makeWindowBackend(Engine& engine) {
         return nullptr;
     }
     SDL_SetWindowMinimumSize(window, 180, 320);
+    SDL_EnableScreenSaver();
     setWindowIcon(window);
     return std::make_unique<WindowBackend>(engine, window, target);
 }

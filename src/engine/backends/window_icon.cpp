@@ -3,22 +3,17 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstring>
 #include <string>
 
 #include "engine/log.h"
-#include "window_icon_svg.h"  // generated from packaging/bajkolin.svg
+#include "window_icon_png.h"  // generated from packaging/bajkolin.svg
 
 namespace bk {
 
-namespace {
-constexpr int kIconPixels = 128;
-}
-
 void setWindowIcon(SDL_Window* window) {
-    SDL_RWops* svg = SDL_RWFromConstMem(kAppIconSvg, int(std::strlen(kAppIconSvg)));
-    SDL_Surface* icon = svg ? IMG_LoadSizedSVG_RW(svg, kIconPixels, kIconPixels) : nullptr;
-    if (svg) SDL_RWclose(svg);
+    SDL_RWops* png = SDL_RWFromConstMem(kAppIconPng, int(sizeof kAppIconPng));
+    SDL_Surface* icon = png ? IMG_LoadPNG_RW(png) : nullptr;
+    if (png) SDL_RWclose(png);
     if (!icon) {
         Log::warning(std::string("The window keeps the desktop's icon: ") + IMG_GetError());
         return;

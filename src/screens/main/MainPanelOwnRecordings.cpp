@@ -16,6 +16,11 @@
 
 namespace bk {
 
+namespace {
+constexpr const char* kFileChooserOpenMessage =
+    "Izbornik datoteka je već otvoren, možda iza prozora aplikacije: odaberite snimke u njemu.";
+}
+
 void MainPanel::DescribeOwnRecordings(Inspector& in) {
     in.field("ownRecordingsEmptyCard", ownRecordingsEmptyCard)
         .field("ownRecordingsImportBar", ownRecordingsImportBar)
@@ -124,6 +129,11 @@ void MainPanel::OwnRecordingGatePassed() {
             return;
         }
         if (!fileChooser_) fileChooser_ = std::make_shared<FileChooser>();
+        // The portal cannot raise its dialog: the parent is told where it went instead.
+        if (fileChooser_->waiting()) {
+            ownRecordingsManager->lastImportMessage = kFileChooserOpenMessage;
+            return;
+        }
         if (!fileChooser_->open("Dodaj snimku", engine().platform().portalWindow)) {
             ownRecordingsManager->lastImportMessage =
                 "Izbornik datoteka nije dostupan. Povucite snimku mišem na prozor aplikacije.";

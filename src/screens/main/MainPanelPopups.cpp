@@ -8,6 +8,8 @@
 #include "engine/platform.h"
 #include "model/DataManager.h"
 #include "screens/main/MainPanel.h"
+#include "common/MailToMakers.h"
+#include "common/Notices.h"
 #include "common/TileLook.h"
 #include "storage/PlayerPrefsManager.h"
 
@@ -62,6 +64,7 @@ void MainPanel::UrlGoToPresentSite() {
     auto link = settings.find("giftPageLink");
     if (link == settings.end() || !link->is_string() || link->get<std::string>().empty()) {
         Log::warning("Settings give no giftPageLink; the gift page cannot open");
+        ShowNotice(element(), kNoGiftPageNotice);
         return;
     }
     engine().platform().services.openLink(link->get<std::string>());

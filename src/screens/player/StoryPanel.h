@@ -279,6 +279,8 @@ private:
     RoutineHandle fromStartRoutine_;
     float keptBeforeResume_ = 0;  // the kept position the story began before; 0 once moved
     RoutineHandle noticeRoutine_;
+    // The desktop's controls show Stopped until the story plays, and again after a stop or its end.
+    bool mediaStopped_ = true;
     AdultGate gate_;
     int pendingStopAfterChoice_ = 0;
     int pendingSleepTimerMinutes_ = -1;  // a timer choice waits behind the gate

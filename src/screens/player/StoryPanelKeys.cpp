@@ -2,6 +2,7 @@
 // control of the player does, so every rule of the controls holds for them too.
 #include "common/Utility.h"
 #include "audio/AudioManager.h"
+#include "model/DataManager.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/element.h"
 #include "engine/media_session.h"
@@ -48,6 +49,7 @@ void StoryPanel::HandleMediaRequests() {
         if (!slider || !slider->slider) continue;
         const SliderFacet& s = *slider->slider;
         if (r.kind == MediaRequest::Kind::Stop) StopAtStart();
+        else if (audioManager && audioManager->introStartedPlaying) continue;  // the story has not begun
         else if (r.kind == MediaRequest::Kind::SeekTo) SeekTo(float(r.seconds));
         else if (s.value + float(r.seconds) >= s.max) ui::clickControl(nextButton);
         else SeekTo(s.value + float(r.seconds));
@@ -60,6 +62,7 @@ void StoryPanel::SeekTo(float seconds) { ui::dragSliderTo(slider, seconds); }
 // is no story to rewind, so it only pauses.
 void StoryPanel::StopAtStart() {
     if (audioManager && audioManager->musicSource.isPlaying()) PressPlayControl();
+    mediaStopped_ = true;
     if (!audioManager || audioManager->introStartedPlaying || !slider->slider->interactable) return;
     audioManager->musicSource.setTime(0);
     slider->slider->value = 0;
@@ -80,12 +83,31 @@ void StoryPanel::UpdateMediaSession() {
     if (titleText && titleText->text) shown.title = titleText->text->text;
     if (storyPicture && storyPicture->image && !storyPicture->image->picture.empty())
         shown.artPath = platform.resources.picturePath(storyPicture->image->picture).string();
-    if (audioManager) shown.lengthSeconds = audioManager->musicClipMaxLength;
+    // While the jingle plays the controls already show the story, at its start.
+    bool intro = audioManager && audioManager->introStartedPlaying;
+    if (audioManager) {
+        const AudioClipPtr story = storyTrackObject ? storyTrackObject->audioClip : nullptr;
+        // Before the first play too the story's own length, not the empty source's.
+        bool notYet = intro || audioManager->musicClipMaxLength <= 0;
+        shown.lengthSeconds = notYet && story ? story->length() : audioManager->musicClipMaxLength;
+    }
     platform.media->publish(shown);
-    platform.media->setPlaying(audioManager && audioManager->musicSource.isPlaying());
-    if (audioManager) platform.media->setPosition(StoryPosition());
+    bool playing = audioManager && audioManager->musicSource.isPlaying();
+    if (playing) mediaStopped_ = false;
+    else if (isStoryEnded) mediaStopped_ = true;
+    platform.media->setState(playing          ? PlaybackState::Playing
+                             : mediaStopped_ ? PlaybackState::Stopped
+                                             : PlaybackState::Paused);
+    if (audioManager) platform.media->setPosition(intro ? 0.0 : StoryPosition());
+    // The short wait before the next story of a run or of autoplay is still the story going on.
+    bool goingOn = isStoryEnded && dataManager && audioManager && dataManager->isAutoplayingOn && !audioManager->isLoopEnabled;
+    platform.screen.keepAwake = playing || isQuitAppStarted || goingOn;
 }
 
-void StoryPanel::WithdrawMediaSession() { engine().platform().media->withdraw(); }
+void StoryPanel::WithdrawMediaSession() {
+    engine().platform().media->withdraw();
+    engine().platform().screen.keepAwake = false;
+    mediaStopped_ = true;
+}
 
 }  // namespace bk

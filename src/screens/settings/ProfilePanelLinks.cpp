@@ -1,6 +1,8 @@
 // The two documents (terms of use, privacy), opened only past the adult gate.
 #include <string>
 
+#include "common/MailToMakers.h"
+#include "common/Notices.h"
 #include "engine/scene/element.h"
 #include "engine/scene/engine.h"
 #include "engine/log.h"
@@ -82,9 +84,9 @@ void ProfilePanel::OpenSecondLinkAfterParental() {
 
 void ProfilePanel::OpenDocument(const char* settingKey) {
     std::string link = SettingText(settingKey);
-    if (link.empty()) return;
-    if (!IsWebAddress(link)) {
-        Log::error(std::string("The ") + settingKey + " setting is not a web address; the document is not opened");
+    if (link.empty() || !IsWebAddress(link)) {
+        if (!link.empty()) Log::error(std::string("The ") + settingKey + " setting is not a web address; the document is not opened");
+        ShowNotice(element(), kNoDocumentNotice);
         return;
     }
     engine().platform().services.openLink(link);
