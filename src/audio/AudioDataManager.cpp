@@ -79,8 +79,8 @@ void AudioDataManager::describe(Inspector& in) {
 // The catalogues and references are taken when first loaded, so the other managers' start
 // steps can look entries up and load words.
 void AudioDataManager::awake() {
-    audioManager = scene().findOn<AudioManager>("ScriptsManager");
-    dataManager = scene().findOn<DataManager>("ScriptsManager");
+    audioManager = scene().manager<AudioManager>();
+    dataManager = scene().manager<DataManager>();
     LoadCatalogues(engine().platform().resources);
 }
 

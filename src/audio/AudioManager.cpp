@@ -45,7 +45,7 @@ void AudioManager::awake() {
 
 // The preferences were read by now (LoadDataManager starts first on the managers' object).
 void AudioManager::start() {
-    dataManager = scene().findOn<DataManager>("ScriptsManager");
+    dataManager = scene().manager<DataManager>();
     ApplyVolumeCeiling();
 }
 

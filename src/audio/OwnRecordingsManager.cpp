@@ -64,7 +64,7 @@ void OwnRecordingsManager::describe(Inspector& in) {
 }
 
 void OwnRecordingsManager::awake() {
-    dataManager_ = scene().findOn<DataManager>("ScriptsManager");
+    dataManager_ = scene().manager<DataManager>();
     recordings_ = std::make_unique<OwnRecordings>(engine().platform().files);
     recordings_->load();
     covers = coverChoices(engine().platform().resources.packDir());

@@ -50,11 +50,6 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
-WriteCollector*& installedCollector() {
-    static WriteCollector* collector = nullptr;
-    return collector;
-}
-
 }  // namespace
 
 // So that a power cut after the rename cannot bring back the old name's bytes.
@@ -66,8 +61,16 @@ bool Files::syncFolder(const fs::path& dir) {
     return ok;
 }
 
-void Files::collectWritesInto(WriteCollector* collector) { installedCollector() = collector; }
-WriteCollector* Files::collector() { return installedCollector(); }
+std::optional<std::string> Files::readPath(const fs::path& path) const {
+    if (collector_)
+        if (const std::string* bytes = collector_->pending(path)) return *bytes;
+    return readFile(path);
+}
+
+bool Files::writePath(const fs::path& path, std::string_view bytes) const {
+    if (collector_ && collector_->collect(path, bytes)) return true;
+    return writeFileAtomic(path, bytes);
+}
 
 fs::path Files::temporaryPathFor(const fs::path& path) {
     fs::path temp = path;
@@ -121,8 +124,8 @@ bool Files::exists(std::string_view name) const {
 }
 
 std::optional<std::string> Files::read(std::string_view name, std::string& error, std::size_t maxBytes) const {
-    if (WriteCollector* c = collector())
-        if (const std::string* bytes = c->pending(pathOf(name))) return *bytes;
+    if (collector_)
+        if (const std::string* bytes = collector_->pending(pathOf(name))) return *bytes;
     return readFileWithin(pathOf(name), maxBytes, error);
 }
 
@@ -143,7 +146,7 @@ bool Files::write(std::string_view name, std::string_view bytes) const {
         Log::error("Not saving " + nameOf(name) + ": " + held_.at(nameOf(name)));
         return false;
     }
-    return writeFileAtomic(pathOf(name), bytes);
+    return writePath(pathOf(name), bytes);
 }
 
 bool Files::moveAsidePath(const fs::path& from, std::string& error) {
@@ -179,7 +182,7 @@ bool Files::copyAside(std::string_view name) const {
     std::string error;
     auto bytes = readFileWithin(from, kStateFileBytes, error);
     std::error_code ec;
-    if (bytes && fs::symlink_status(to, ec).type() != fs::file_type::directory && writeFileAtomic(to, *bytes)) {
+    if (bytes && fs::symlink_status(to, ec).type() != fs::file_type::directory && writePath(to, *bytes)) {
         Log::warning("A copy of " + from.string() + " as it was is kept as " + to.string());
         return true;
     }
@@ -189,14 +192,11 @@ bool Files::copyAside(std::string_view name) const {
 }
 
 std::optional<std::string> Files::readFile(const fs::path& path) {
-    if (WriteCollector* c = collector())
-        if (const std::string* bytes = c->pending(path)) return *bytes;
     std::string error;
     return readFileWithin(path, kContentLimits.maxBytes, error);
 }
 
 bool Files::writeFileAtomic(const fs::path& path, std::string_view bytes) {
-    if (WriteCollector* c = collector(); c && c->collect(path, bytes)) return true;
     fs::path temp = temporaryPathFor(path);
     // A stale or planted temporary (a link, say) is removed, never written through.
     if (::unlink(temp.c_str()) != 0 && errno != ENOENT) {
@@ -222,7 +222,7 @@ bool Files::writeFileAtomic(const fs::path& path, std::string_view bytes) {
 
 // ---- Preferences ----------------------------------------------------------------------------
 
-PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) { load(); }
+PreferenceStore::PreferenceStore(fs::path file, const Files* files) : file_(std::move(file)), files_(files) { load(); }
 
 std::optional<std::map<std::string, std::int32_t>> PreferenceStore::parseValues(std::string_view text, bool& dropped,
                                                                                std::string& error) {
@@ -281,7 +281,8 @@ void PreferenceStore::flush() const {
     }
     Json j = Json::object();
     for (const auto& [k, v] : values_) j[k] = v;
-    unsaved_ = !Files::writeFileAtomic(file_, j.dump(1, '\t') + "\n");
+    std::string bytes = j.dump(1, '\t') + "\n";
+    unsaved_ = !(files_ ? files_->writePath(file_, bytes) : Files::writeFileAtomic(file_, bytes));
 }
 
 bool PreferenceStore::hasKey(const std::string& key) const { return values_.count(key) != 0; }
@@ -405,7 +406,7 @@ Json Resources::readCatalogue(std::string_view file) const {
 
 Platform::Platform(fs::path dataDir, fs::path cacheDir, fs::path packDir)
     : files(dataDir, std::move(cacheDir)),
-      prefs(dataDir / "preferences.json"),
+      prefs(dataDir / "preferences.json", &files),
       resources(std::move(packDir)) {}
 
 }  // namespace bk

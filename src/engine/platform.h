@@ -68,11 +68,16 @@ public:
     void holdReadOnly(std::string_view name, const std::string& because) const;
 
     static constexpr std::size_t kStateFileBytes = 4u << 20;
+    // The file as it is on disk, and its atomic replace, past any collector.
     static std::optional<std::string> readFile(const std::filesystem::path& path);
     static bool writeFileAtomic(const std::filesystem::path& path, std::string_view bytes);
-    // While a collector is installed, writeFileAtomic hands it the bytes (null: write at once).
-    static void collectWritesInto(WriteCollector* collector);
-    static WriteCollector* collector();
+    // The same through this folder's collector: what it holds is read, what it takes is
+    // written with the rest of its change.
+    std::optional<std::string> readPath(const std::filesystem::path& path) const;
+    bool writePath(const std::filesystem::path& path, std::string_view bytes) const;
+    // While a collector is installed, the writes above hand it the bytes (null: write at once).
+    void collectWritesInto(WriteCollector* collector) const { collector_ = collector; }
+    WriteCollector* collector() const { return collector_; }
     // NAME.PID.tmp: two processes never share a temporary, even on one folder.
     static std::filesystem::path temporaryPathFor(const std::filesystem::path& path);
     // Creates the file (never through a link or over an existing one), writes it whole and
@@ -87,12 +92,14 @@ public:
 private:
     std::filesystem::path dataDir_, cacheDir_;
     mutable std::map<std::string, std::string> held_;  // names not written in this run, and why
+    mutable WriteCollector* collector_ = nullptr;  // the open store transaction's, if any
 };
 
 // String keys, 32-bit integer values; every write reaches the disk at once.
 class PreferenceStore {
 public:
-    explicit PreferenceStore(std::filesystem::path file);
+    // Writes go through `files` (and so join an open store transaction) when given.
+    explicit PreferenceStore(std::filesystem::path file, const Files* files = nullptr);
     bool hasKey(const std::string& key) const;
     std::int32_t getInt(const std::string& key, std::int32_t fallback = 0) const;
     static constexpr std::size_t kMaxBytes = 1u << 20;
@@ -112,6 +119,7 @@ private:
     void load();
     void flush() const;
     std::filesystem::path file_;
+    const Files* files_ = nullptr;
     bool held_ = false;  // an unreadable file could not be moved aside: never written over
     mutable bool unsaved_ = false;  // the last flush failed: what memory holds is not on disk
     std::map<std::string, std::int32_t> values_;

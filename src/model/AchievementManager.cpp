@@ -8,7 +8,7 @@
 #include "engine/scene.h"
 #include "model/DataManager.h"
 #include "storage/AchievementFile.h"
-#include "storage/PlayerPrefsManager.h"
+#include "storage/Preferences.h"
 #include "storage/StoreTransaction.h"
 
 namespace bk {
@@ -134,7 +134,7 @@ void AchievementManager::describe(Inspector& in) {
 }
 
 void AchievementManager::start() {
-    dataManager = scene().findOn<DataManager>("ScriptsManager");
+    dataManager = scene().manager<DataManager>();
     AchivementData = AchievementData{};
     FillGamesServiceIdentifiers();
     LoadAchievementData();
@@ -156,7 +156,7 @@ void AchievementManager::ActivateAchivement(Achievement& achievement) {
     SetAchivementJsonDataToTrue(which);
     if (achievement.isUnlockedWithDrop) {
         dataManager->storyPoints -= achievement.dropsRequiredToUnlock;
-        PlayerPrefsManager::SetPoints(dataManager->storyPoints);
+        preferencesOf(*this).set(Pref::Points, dataManager->storyPoints);
     }
     SaveAchievementData();
     if (onAchievementClaimed) onAchievementClaimed(which);

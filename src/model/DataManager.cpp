@@ -10,7 +10,7 @@
 namespace bk {
 
 void DataManager::awake() {
-    xmlManager = scene().findOn<XmlManager>("ScriptsManager");
+    xmlManager = scene().manager<XmlManager>();
     achievementManager = FindAchievementManager();
     audioDataManager = FindAudioDataManager();
     LoadConfiguredContent();

@@ -6,7 +6,7 @@
 #include "engine/platform.h"
 #include "engine/scene.h"
 #include "model/DataManager.h"
-#include "storage/PlayerPrefsManager.h"
+#include "storage/Preferences.h"
 
 namespace bk {
 
@@ -15,7 +15,7 @@ void RateUsManager::describe(Inspector& in) {
     in.op("OpenRateUsOnStores", &RateUsManager::OpenRateUsOnStores);
 }
 
-void RateUsManager::awake() { dataManager = scene().findOn<DataManager>("ScriptsManager"); }
+void RateUsManager::awake() { dataManager = scene().manager<DataManager>(); }
 
 void RateUsManager::start() {
     const Platform& p = engine().platform();
@@ -42,7 +42,7 @@ void RateUsManager::OpenRateUsOnStores() {
     if (url.empty()) Log::warning("Unable to open URL, invalid OS");
     else engine().platform().services.openLink(url);
     if (dataManager) dataManager->isRated = true;
-    PlayerPrefsManager::SetIsRated(1);
+    preferencesOf(*this).set(Pref::IsRated, 1);
 }
 
 }  // namespace bk

@@ -35,7 +35,7 @@ void RateUsPanel::describe(Inspector& in) {
     in.op("OnClickCloseRateUsPanel", &RateUsPanel::OnClickCloseRateUsPanel);
 }
 
-void RateUsPanel::awake() { rateUsManager = scene().findOn<RateUsManager>("ScriptsManager"); }
+void RateUsPanel::awake() { rateUsManager = scene().manager<RateUsManager>(); }
 
 // Only the tapped star is filled; every star leads to the same follow-up.
 void RateUsPanel::OnClickStar(int tapped) {

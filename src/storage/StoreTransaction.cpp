@@ -12,15 +12,15 @@ public:
     MultiFileCommit commit;
 };
 
-StoreTransaction::StoreTransaction(const Files& files) {
-    if (Files::collector()) return;
+StoreTransaction::StoreTransaction(const Files& files) : files_(files) {
+    if (files.collector()) return;
     own_ = std::make_unique<Collector>(files.dataDir());
-    Files::collectWritesInto(own_.get());
+    files.collectWritesInto(own_.get());
 }
 
 bool StoreTransaction::commit() {
     if (!own_) return true;
-    if (Files::collector() == own_.get()) Files::collectWritesInto(nullptr);
+    if (files_.collector() == own_.get()) files_.collectWritesInto(nullptr);
     bool ok = own_->commit.commit();
     own_.reset();
     return ok;

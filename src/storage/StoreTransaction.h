@@ -30,6 +30,7 @@ public:
 
 private:
     class Collector;
+    const Files& files_;
     std::unique_ptr<Collector> own_;  // null when joined to an outer transaction
 };
 

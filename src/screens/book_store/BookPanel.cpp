@@ -175,9 +175,9 @@ void BookPanel::describe(Inspector& in) {
 
 void BookPanel::TakeManagers() {
     Scene& s = scene();
-    dataManager = s.findOn<DataManager>("ScriptsManager");
-    audioDataManager = s.findOn<AudioDataManager>("ScriptsManager");
-    mailHelper = s.findOn<MailHelper>("ScriptsManager");
+    dataManager = s.manager<DataManager>();
+    audioDataManager = s.manager<AudioDataManager>();
+    mailHelper = s.manager<MailHelper>();
 }
 
 // First load, once per run.

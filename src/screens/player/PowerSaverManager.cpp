@@ -18,8 +18,8 @@ void PowerSaverManager::describe(Inspector& in) {
 void PowerSaverManager::start() {
     // The overlay replaces the device's own dimming, so that the story is never cut off.
     engine().platform().screen.setSleepNever();
-    audioManager = scene().findOn<AudioManager>("ScriptsManager");
-    dataManager = scene().findOn<DataManager>("ScriptsManager");
+    audioManager = scene().manager<AudioManager>();
+    dataManager = scene().manager<DataManager>();
 }
 
 bool PowerSaverManager::TouchedThisFrame() {

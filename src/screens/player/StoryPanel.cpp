@@ -166,15 +166,15 @@ void StoryPanel::describe(Inspector& in) {
 
 void StoryPanel::TakeManagers() {
     Scene& s = scene();
-    dataManager = s.findOn<DataManager>("ScriptsManager");
-    audioManager = s.findOn<AudioManager>("ScriptsManager");
-    achievementManager = s.findOn<AchievementManager>("ScriptsManager");
-    xmlManager = s.findOn<XmlManager>("ScriptsManager");
-    audioDataManager = s.findOn<AudioDataManager>("ScriptsManager");
-    personalizedStoriesManager = s.findOn<PersonalizedStoriesManager>("ScriptsManager");
-    powerSaverManager = s.findOn<PowerSaverManager>("ScriptsManager");
-    storyPositionManager = s.findOn<StoryPositionManager>("ScriptsManager");
-    listeningHistoryManager = s.findOn<ListeningHistoryManager>("ScriptsManager");
+    dataManager = s.manager<DataManager>();
+    audioManager = s.manager<AudioManager>();
+    achievementManager = s.manager<AchievementManager>();
+    xmlManager = s.manager<XmlManager>();
+    audioDataManager = s.manager<AudioDataManager>();
+    personalizedStoriesManager = s.manager<PersonalizedStoriesManager>();
+    powerSaverManager = s.manager<PowerSaverManager>();
+    storyPositionManager = s.manager<StoryPositionManager>();
+    listeningHistoryManager = s.manager<ListeningHistoryManager>();
 }
 
 // First load, once per run.
