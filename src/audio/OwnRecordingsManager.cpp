@@ -38,16 +38,16 @@ std::string ImportProblemMessage(ImportProblem problem) {
 }
 
 void OwnRecordingsManager::describe(Inspector& in) {
-    in.field("isImporting", isImporting)
-        .field("importProgress", importProgress)
-        .field("importsWaiting", importsWaiting)
-        .field("formTitle", formTitle)
-        .field("lastImportMessage", lastImportMessage)
-        .field("revision", revision);
-    in.field("isRecording", isRecording)
-        .field("isRecordingPaused", isRecordingPaused)
-        .field("recordingSeconds", recordingSeconds)
-        .field("recordingLevel", recordingLevel);
+    in.BK_FIELD(isImporting)
+        .BK_FIELD(importProgress)
+        .BK_FIELD(importsWaiting)
+        .BK_FIELD(formTitle)
+        .BK_FIELD(lastImportMessage)
+        .BK_FIELD(revision);
+    in.BK_FIELD(isRecording)
+        .BK_FIELD(isRecordingPaused)
+        .BK_FIELD(recordingSeconds)
+        .BK_FIELD(recordingLevel);
     in.op("StartRecording", &OwnRecordingsManager::StartRecording);
     in.op("PauseOrResumeRecording", &OwnRecordingsManager::PauseOrResumeRecording);
     in.op("StopRecording", &OwnRecordingsManager::StopRecording);

@@ -74,7 +74,7 @@ public:
     // The same through this folder's collector: what it holds is read, what it takes is
     // written with the rest of its change.
     std::optional<std::string> readPath(const std::filesystem::path& path) const;
-    bool writePath(const std::filesystem::path& path, std::string_view bytes) const;
+    [[nodiscard]] bool writePath(const std::filesystem::path& path, std::string_view bytes) const;
     // While a collector is installed, the writes above hand it the bytes (null: write at once).
     void collectWritesInto(WriteCollector* collector) const { collector_ = collector; }
     WriteCollector* collector() const { return collector_; }
@@ -82,7 +82,7 @@ public:
     static std::filesystem::path temporaryPathFor(const std::filesystem::path& path);
     // Creates the file (never through a link or over an existing one), writes it whole and
     // flushes it; on failure nothing is left and `error` says why.
-    static bool writeNewFileSynced(const std::filesystem::path& path, std::string_view bytes, std::string& error);
+    [[nodiscard]] static bool writeNewFileSynced(const std::filesystem::path& path, std::string_view bytes, std::string& error);
     static bool syncFolder(const std::filesystem::path& dir);
     // The rename half of moveAside, for files outside the data folder's names.
     static bool moveAsidePath(const std::filesystem::path& path, std::string& error);

@@ -94,7 +94,7 @@ constexpr std::pair<E, const char*> kGamesServiceIds[] = {
 }  // namespace
 
 void AchievementManager::describe(Inspector& in) {
-    in.field("AchivementData", AchivementData)
+    in.BK_FIELD(AchivementData)
         .computed("Achievements",
                   [this] {
                       Json out = Json::object();
@@ -103,8 +103,8 @@ void AchievementManager::describe(Inspector& in) {
                       }
                       return out;
                   })
-        .field("selectedAchivementId", selectedAchivementId)
-        .field("testAllAchivement", testAllAchivement);
+        .BK_FIELD(selectedAchivementId)
+        .BK_FIELD(testAllAchivement);
     in.op("CheckForSolvedAchievements", &AchievementManager::CheckForSolvedAchievements)
         .op("ActivateAchivement", &AchievementManager::ActivateAchivement)
         .op("SetAchivementJsonDataToTrue", &AchievementManager::SetAchivementJsonDataToTrue)

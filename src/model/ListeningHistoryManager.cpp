@@ -17,7 +17,7 @@ constexpr int kSecondsADay = 24 * 60 * 60;
 }  // namespace
 
 void ListeningHistoryManager::describe(Inspector& in) {
-    in.field("listeningDays", listeningDays);
+    in.BK_FIELD(listeningDays);
     in.op("Today", &ListeningHistoryManager::Today)
         .op("FlushListening", &ListeningHistoryManager::FlushListening)
         .op("MinutesInWeekOf", &ListeningHistoryManager::MinutesInWeekOf)

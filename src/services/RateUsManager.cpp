@@ -11,7 +11,7 @@
 namespace bk {
 
 void RateUsManager::describe(Inspector& in) {
-    in.field("AndroidRatingURI", AndroidRatingURI).field("url", url);
+    in.BK_FIELD(AndroidRatingURI).BK_FIELD(url);
     in.op("OpenRateUsOnStores", &RateUsManager::OpenRateUsOnStores);
 }
 

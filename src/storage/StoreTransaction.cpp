@@ -1,5 +1,6 @@
 #include "storage/StoreTransaction.h"
 
+#include "engine/log.h"
 #include "engine/platform.h"
 
 namespace bk {
@@ -26,6 +27,10 @@ bool StoreTransaction::commit() {
     return ok;
 }
 
-StoreTransaction::~StoreTransaction() { commit(); }
+// A change that did not reach the disk leaves the old files whole (the multi-file commit sees
+// to that); the log says so, as nobody else learns of it here.
+StoreTransaction::~StoreTransaction() {
+    if (!commit()) Log::error("A change across the saved files could not be written; the files are as they were before it");
+}
 
 }  // namespace bk

@@ -26,7 +26,7 @@ public:
     StoreTransaction& operator=(const StoreTransaction&) = delete;
 
     // Commits now (the outermost one only); true when everything is on disk.
-    bool commit();
+    [[nodiscard]] bool commit();
 
 private:
     class Collector;

@@ -149,7 +149,9 @@ TEST(EndOfStory, SoundGoesOnExactlyWhenAClipStarts) {
             marked = marked || e == Effect::MarkEnded;
         }
         EXPECT_EQ(soundGoesOn(out.next), starts);
-        if (!starts) EXPECT_TRUE(marked);
+        if (!starts) {
+            EXPECT_TRUE(marked);
+        }
         EXPECT_NE(out.next, State::Same);
     }
 }

@@ -196,13 +196,17 @@ TEST(MultiFileCommit, EveryChangeAcrossStoresCutShortAtAnyStepIsAllOldOrAllNewAf
             MultiFileCommit commit = *c.commit;
             FailingCalls failing(n);
             FileCalls::install(&failing);
-            commit.commit();
+            bool committed = commit.commit();
             FileCalls::install(nullptr);
             MultiFileCommit::recover(c.dir);  // the next start
             Snapshot now = filesOf(c.dir);
             bool old = now == c.before, fresh = now == c.after;
             mixed += !old && !fresh;
             EXPECT_TRUE(old || fresh) << "mixed stores after a cut at step " << n;
+            // A commit that says it is done has put the change there.
+            if (committed) {
+                EXPECT_TRUE(fresh) << "reported done after a cut at step " << n;
+            }
             if (failing.calls() < n) break;
             ++cuts;
         }

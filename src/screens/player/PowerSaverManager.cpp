@@ -9,10 +9,10 @@
 namespace bk {
 
 void PowerSaverManager::describe(Inspector& in) {
-    in.field("timer", timer)
-        .field("activatePowerSaverScreen", activatePowerSaverScreen)
-        .field("powerSaverScreenOn", powerSaverScreenOn)
-        .field("powerSaverPanel", powerSaverPanel);
+    in.BK_FIELD(timer)
+        .BK_FIELD(activatePowerSaverScreen)
+        .BK_FIELD(powerSaverScreenOn)
+        .BK_FIELD(powerSaverPanel);
 }
 
 void PowerSaverManager::start() {
