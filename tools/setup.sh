@@ -19,7 +19,7 @@ run_packages=(
   build-essential cmake pkg-config g++
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev fonts-dejavu-core
   libpugixml-dev nlohmann-json3-dev libicu-dev libsndfile1-dev libglib2.0-dev libopusfile-dev
-  libebur128-dev libsoxr-dev libopusenc-dev libogg-dev
+  libebur128-dev libsoxr-dev libopusenc-dev libogg-dev libzip-dev nettle-dev
   python3 espeak-ng sox libsox-fmt-all opus-tools librsvg2-bin praat ffmpeg help2man xdg-utils
 )
 # What the tests, benchmarks, sanitizer build and package checks need besides.
@@ -28,9 +28,12 @@ test_packages=(
   xvfb xauth dbus libglib2.0-bin desktop-file-utils appstream dpkg-dev lintian
   playerctl openbox xdotool xclip x11-utils python3-gi gir1.2-gtk-3.0
   clang libclang-rt-dev
+  nodejs chromium gir1.2-webkit2-4.1
 )
 packages=("${run_packages[@]}")
 [ "$mode" != run ] && packages+=("${test_packages[@]}")
+# Debian's npm, unless a node from elsewhere brought its own (the two conflict).
+[ "$mode" != run ] && ! command -v npm >/dev/null && packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -81,6 +84,8 @@ case "$mode" in
       cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBAJKOLIN_TESTS=ON
     fi
     cmake --build "$build" -j "$jobs"
+    # The browser tests' driver, pinned by tests/web/package-lock.json.
+    npm ci --prefix "$top/tests/web" --no-audit --no-fund --loglevel=error
     ctest --test-dir "$build" --output-on-failure -j "$jobs"
     ;;
 esac

@@ -25,6 +25,9 @@ struct AppOptions {
     std::optional<std::int64_t> clock;
     std::optional<std::string> script;  // file, or "-" for standard input
     std::vector<std::string> imports;   // --import FILE…: store these and end
+    std::filesystem::path backupFile;   // --backup FILE: write the family's data there and end
+    std::filesystem::path restoreFile;  // --restore FILE: bring a backup in and end
+    std::string restoreMode;            // "replace", "merge", or empty: ask
     bool help = false;
     bool version = false;
     std::string error;  // set when the options could not be read

@@ -88,6 +88,28 @@ const CommandLineOption kOptions[] = {
          return std::string();
      },
      true},
+    {"backup", 0, "FILE",
+     "write the children's profiles, favourites, places, listening history, drops and own recordings "
+     "into the one backup file FILE (.bajkolin), without a window or sound",
+     [](AppOptions& o, const std::string& v) {
+         o.backupFile = v;
+         return v.empty() ? std::string("--backup wants a file") : std::string();
+     }},
+    {"restore", 0, "FILE",
+     "check the backup FILE, say what it holds and bring it in, as --restore-mode says or as asked on the "
+     "terminal; nothing is changed when any of it does not check",
+     [](AppOptions& o, const std::string& v) {
+         o.restoreFile = v;
+         return v.empty() ? std::string("--restore wants a file") : std::string();
+     }},
+    {"restore-mode", 0, "MODE",
+     "replace: the backup replaces everything here; merge: it is added to what is here (the same child "
+     "once, the larger counts kept)",
+     [](AppOptions& o, const std::string& v) {
+         o.restoreMode = v;
+         return v == "replace" || v == "merge" ? std::string()
+                                               : std::string("--restore-mode wants replace or merge");
+     }},
     {"help", 'h', "", "show this help and exit",
      [](AppOptions& o, const std::string&) {
          o.help = true;
@@ -210,6 +232,8 @@ std::string helpText() {
     std::ostringstream out;
     out << "Usage: bajkolin [OPTION]...\n"
            "  or:  bajkolin [--data=DIR] --import FILE...\n"
+           "  or:  bajkolin [--data=DIR] --backup FILE\n"
+           "  or:  bajkolin [--data=DIR] --restore FILE [--restore-mode=replace|merge]\n"
            "Audio stories for small children, in Croatian.\n\n"
            "Without options it opens its window and plays with real sound. Headless, it is\n"
            "driven by a script of automation commands, one a line; the README describes them\n"
@@ -227,7 +251,8 @@ std::string helpText() {
            "(../share/bajkolin), then in $XDG_DATA_DIRS/bajkolin.\n\n"
            "Exit status:\n"
            "  0  the app was closed, or every script command succeeded\n"
-           "  1  a script command failed, or no window could be opened\n"
+           "  1  a script command failed, or no window could be opened, or --backup or\n"
+           "     --restore did not succeed (a refused backup changes nothing)\n"
            "  2  the command line or the content folder could not be used\n"
            "  3  another run holds the data folder (a second window start instead brings\n"
            "     the running window to the front and ends with 0)\n";

@@ -1,3 +1,6 @@
+#include <unistd.h>
+
+#include <ctime>
 #include <fstream>
 #include <iostream>
 
@@ -5,8 +8,10 @@
 #include "app/command_line.h"
 #include "app/content_folder.h"
 #include "app/driver.h"
+#include "app/BackupCommand.h"
 #include "app/ImportCommand.h"
 #include "app/second_start.h"
+#include "storage/MultiFileCommit.h"
 
 int main(int argc, char** argv) {
     bk::AppOptions options = bk::parseOptions(argc, argv);
@@ -28,6 +33,14 @@ int main(int argc, char** argv) {
     // Storing recordings needs neither a window nor the pack (which only offers the covers).
     if (!options.imports.empty()) {
         return bk::runImportCommand(options.dataDir, options.contentDir, options.imports, std::cout);
+    }
+    if (!options.backupFile.empty() || !options.restoreFile.empty()) {
+        bk::MultiFileCommit::recover(options.dataDir);
+        std::int64_t now = options.clock.value_or(std::int64_t(std::time(nullptr)));
+        if (!options.backupFile.empty())
+            return bk::runBackupCommand(options.dataDir, options.backupFile, now, std::cout, std::cerr);
+        return bk::runRestoreCommand(options.dataDir, options.contentDir, options.restoreFile, options.restoreMode,
+                                     ::isatty(0) == 1, std::cin, std::cout, std::cerr);
     }
     if (auto problem = bk::contentFolderProblem(options.contentDir)) {
         std::cerr << "bajkolin: " << *problem << "\n";

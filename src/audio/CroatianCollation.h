@@ -1,18 +1,13 @@
 #pragma once
 // Croatian alphabetical order (č, ć after c; dž, đ after d; lj after l; nj after n ...),
-// through ICU's collator for "hr". Used only for sorting the word catalogues: the process
-// locale is never touched.
+// through ICU's collator for "hr", or where ICU is not built in (the web build) through the
+// table of CroatianOrderTable, which gives the same order. Used only for sorting the word
+// catalogues: the process locale is never touched.
 
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <unicode/uversion.h>
-
-U_NAMESPACE_BEGIN
-class Collator;
-U_NAMESPACE_END
 
 namespace bk {
 
@@ -23,11 +18,11 @@ public:
     CroatianCollation(const CroatianCollation&) = delete;
     CroatianCollation& operator=(const CroatianCollation&) = delete;
 
-    // <0, 0, >0 like strcmp, on UTF-8 texts. Without a collator it falls back to bytes (logged
-    // once when made).
+    // <0, 0, >0 like strcmp, on UTF-8 texts. When ICU has no collator it falls back to bytes
+    // (logged once when made).
     int compare(const std::string& a, const std::string& b) const;
     bool less(const std::string& a, const std::string& b) const { return compare(a, b) < 0; }
-    bool usesIcu() const { return collator_ != nullptr; }
+    bool usesIcu() const { return icu_ != nullptr; }
 
     // Stable sort of records by a text member (equal texts keep their stored order).
     template <class T>
@@ -37,7 +32,9 @@ public:
     }
 
 private:
-    std::unique_ptr<icu::Collator> collator_;
+    struct Icu;
+    std::unique_ptr<Icu> icu_;
+    bool bytesOnly_ = false;
 };
 
 }  // namespace bk

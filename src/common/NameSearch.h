@@ -1,5 +1,6 @@
 #pragma once
-// The name lists' typed-prefix search: both sides lower-cased by ICU with Croatian rules, so
+// The name lists' typed-prefix search: both sides lower-cased with Croatian rules (ICU, or
+// its table where ICU is not built in), so
 // "Č", "Ć", "Đ", "Š", "Ž" and the digraphs "Lj", "Nj", "Dž" fold like their lower-case forms.
 
 #include <string>

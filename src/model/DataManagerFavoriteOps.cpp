@@ -1,8 +1,8 @@
 // What the favourites tab and the hearts ask of the model: each a whole change, saved.
 #include <algorithm>
 
-#include "engine/engine.h"
-#include "engine/scene.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
 #include "model/DataManager.h"
 #include "storage/StoreTransaction.h"
 #include "storage/XmlManager.h"

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <fstream>
 #include <sstream>
 
 #include "engine/bounded_input.h"
@@ -23,30 +24,56 @@ namespace {
 constexpr std::string_view kRecordHeader = "bajkolin commit 1";
 constexpr std::size_t kFileLimit = 64u << 20;  // far above any store; the record names them all
 
-std::uint64_t checksum(std::string_view bytes) {
-    std::uint64_t h = 1469598103934665603ull;  // FNV-1a
-    for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
-    return h;
-}
+constexpr std::string_view kRemoveWord = "remove";
+constexpr std::string_view kRecordingsFolder = "recordings";
 
 std::optional<std::string> readWhole(const fs::path& path) {
     std::string error;
     return readFileWithin(path, kFileLimit, error);
 }
 
-bool holds(const fs::path& path, std::size_t size, std::uint64_t sum) {
-    auto bytes = readWhole(path);
-    return bytes && bytes->size() == size && checksum(*bytes) == sum;
+// Read in pieces: a recording may be long.
+bool holds(const fs::path& path, std::uint64_t size, std::uint64_t sum) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::uint64_t seen = 0, h = MultiFileCommit::kChecksumStart;
+    std::vector<char> buf(1 << 16);
+    while (in) {
+        in.read(buf.data(), std::streamsize(buf.size()));
+        std::size_t got = std::size_t(in.gcount());
+        seen += got;
+        if (seen > size) return false;
+        h = MultiFileCommit::checksum(std::string_view(buf.data(), got), h);
+    }
+    return !in.bad() && seen == size && h == sum;
 }
 
-bool plainName(const std::string& name) {
+bool plainPart(const std::string& name) {
     return !name.empty() && name.find_first_of("/\t\n\r") == std::string::npos && name != "." && name != "..";
 }
 
+// A name in the data folder, or in its recordings folder.
+bool plainName(const std::string& name) {
+    std::string prefix = std::string(kRecordingsFolder) + "/";
+    if (name.starts_with(prefix)) return plainPart(name.substr(prefix.size()));
+    return plainPart(name);
+}
+
+void syncRecordingsFolder(const fs::path& dir) {
+    std::error_code ec;
+    if (fs::is_directory(dir / kRecordingsFolder, ec)) Files::syncFolder(dir / kRecordingsFolder);
+}
+
+std::string relativeName(const fs::path& dir, const fs::path& target) {
+    return target.parent_path() == dir ? target.filename().string()
+                                       : std::string(kRecordingsFolder) + "/" + target.filename().string();
+}
+
 struct RecordLine {
-    std::size_t size = 0;
+    std::uint64_t size = 0;
     std::uint64_t sum = 0;
     std::string temp, target;
+    bool removal = false;
 };
 
 // Null for a record that is not whole (no end line, a line that does not parse).
@@ -58,6 +85,13 @@ std::optional<std::vector<RecordLine>> parseRecord(const std::string& text) {
     while (std::getline(in, line)) {
         if (line == "end") return lines;
         RecordLine r;
+        if (line.starts_with(std::string(kRemoveWord) + "\t")) {
+            r.removal = true;
+            r.target = line.substr(kRemoveWord.size() + 1);
+            if (!plainName(r.target)) return std::nullopt;
+            lines.push_back(std::move(r));
+            continue;
+        }
         std::istringstream fields(line);
         std::string size, sum;
         if (!std::getline(fields, size, '\t') || !std::getline(fields, sum, '\t') ||
@@ -79,30 +113,59 @@ bool renameFile(const fs::path& from, const fs::path& to) {
 
 }  // namespace
 
+std::uint64_t MultiFileCommit::checksum(std::string_view bytes, std::uint64_t h) {
+    for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;  // FNV-1a
+    return h;
+}
+
+bool MultiFileCommit::allowed(const fs::path& target) const {
+    fs::path parent = target.parent_path();
+    return (parent == dir_ || parent == dir_ / kRecordingsFolder) && plainPart(target.filename().string());
+}
+
+MultiFileCommit::Entry* MultiFileCommit::entryFor(const fs::path& target) {
+    for (Entry& e : entries_)
+        if (e.target == target) return &e;
+    entries_.push_back(Entry{target, {}, Kind::Bytes, 0, 0});
+    return &entries_.back();
+}
+
 bool MultiFileCommit::add(const fs::path& target, std::string_view bytes) {
-    if (target.parent_path() != dir_ || !plainName(target.filename().string())) return false;
-    for (Entry& e : entries_) {
-        if (e.target == target) {
-            e.bytes = bytes;
-            return true;
-        }
-    }
-    entries_.push_back({target, std::string(bytes)});
+    if (!allowed(target)) return false;
+    Entry* e = entryFor(target);
+    e->kind = Kind::Bytes;
+    e->bytes = bytes;
+    return true;
+}
+
+bool MultiFileCommit::addWritten(const fs::path& target, std::uint64_t size, std::uint64_t sum) {
+    if (!allowed(target)) return false;
+    Entry* e = entryFor(target);
+    *e = {target, {}, Kind::Written, size, sum};
+    return true;
+}
+
+bool MultiFileCommit::remove(const fs::path& target) {
+    if (!allowed(target)) return false;
+    Entry* e = entryFor(target);
+    *e = {target, {}, Kind::Removal};
     return true;
 }
 
 const std::string* MultiFileCommit::pending(const fs::path& target) const {
     for (const Entry& e : entries_)
-        if (e.target == target) return &e.bytes;
+        if (e.target == target && e.kind == Kind::Bytes) return &e.bytes;
     return nullptr;
 }
 
 void MultiFileCommit::removeTemporaries(const std::vector<const Entry*>& changed) const {
-    for (const Entry* e : changed) ::unlink(Files::temporaryPathFor(e->target).c_str());
+    for (const Entry* e : changed)
+        if (e->kind != Kind::Removal) ::unlink(Files::temporaryPathFor(e->target).c_str());
 }
 
 bool MultiFileCommit::writeTemporaries(const std::vector<const Entry*>& changed) {
     for (const Entry* e : changed) {
+        if (e->kind != Kind::Bytes) continue;
         fs::path temp = Files::temporaryPathFor(e->target);
         ::unlink(temp.c_str());  // a stale one of this process id, never written through
         std::string error;
@@ -119,9 +182,17 @@ bool MultiFileCommit::writeRecord(const std::vector<const Entry*>& changed) {
     std::string text = std::string(kRecordHeader) + "\n";
     char sum[17];
     for (const Entry* e : changed) {
-        std::snprintf(sum, sizeof sum, "%016llx", static_cast<unsigned long long>(checksum(e->bytes)));
-        text += std::to_string(e->bytes.size()) + "\t" + sum + "\t" +
-                Files::temporaryPathFor(e->target).filename().string() + "\t" + e->target.filename().string() + "\n";
+        std::string target = relativeName(dir_, e->target);
+        if (e->kind == Kind::Removal) {
+            text += std::string(kRemoveWord) + "\t" + target + "\n";
+            continue;
+        }
+        bool written = e->kind == Kind::Written;
+        std::uint64_t size = written ? e->size : e->bytes.size();
+        std::snprintf(sum, sizeof sum, "%016llx",
+                      static_cast<unsigned long long>(written ? e->sum : checksum(e->bytes)));
+        text += std::to_string(size) + "\t" + sum + "\t" +
+                relativeName(dir_, Files::temporaryPathFor(e->target)) + "\t" + target + "\n";
     }
     text += "end\n";
     fs::path temp = Files::temporaryPathFor(recordPath());
@@ -145,14 +216,20 @@ bool MultiFileCommit::writeRecord(const std::vector<const Entry*>& changed) {
 
 bool MultiFileCommit::commit() {
     std::vector<const Entry*> changed;
+    std::error_code ec;
     for (const Entry& e : entries_) {
-        auto current = readWhole(e.target);
-        if (!current || *current != e.bytes) changed.push_back(&e);
+        if (e.kind == Kind::Written) {
+            changed.push_back(&e);
+        } else if (e.kind == Kind::Removal) {
+            if (fs::symlink_status(e.target, ec).type() != fs::file_type::not_found) changed.push_back(&e);
+        } else {
+            auto current = readWhole(e.target);
+            if (!current || *current != e.bytes) changed.push_back(&e);
+        }
     }
     if (changed.empty()) return true;
-    std::error_code ec;
     if (fs::exists(recordPath(), ec)) recover(dir_);  // one of this run that stopped after its record
-    if (changed.size() == 1) {
+    if (changed.size() == 1 && changed[0]->kind == Kind::Bytes) {
         // One file needs no record: its own atomic replace is all or nothing.
         return Files::writeFileAtomic(changed[0]->target, changed[0]->bytes);
     }
@@ -165,6 +242,10 @@ bool MultiFileCommit::commit() {
         return false;
     }
     for (const Entry* e : changed) {
+        if (e->kind == Kind::Removal) {
+            ::unlink(e->target.c_str());
+            continue;
+        }
         if (!renameFile(Files::temporaryPathFor(e->target), e->target)) {
             Log::error("Cannot put " + e->target.string() + " in place: " + std::strerror(errno) +
                        "; trying the rest of the change once more");
@@ -172,6 +253,7 @@ bool MultiFileCommit::commit() {
             return !fs::exists(recordPath(), ec);
         }
     }
+    syncRecordingsFolder(dir_);
     if (!Files::syncFolder(dir_)) Log::error(std::string("Cannot flush the data folder: ") + std::strerror(errno));
     ::unlink(recordPath().c_str());
     Files::syncFolder(dir_);
@@ -193,12 +275,14 @@ void MultiFileCommit::recover(const fs::path& dataDir) {
     }
     bool whole = true, anyDone = false;
     for (const RecordLine& r : *lines) {
+        if (r.removal) continue;
         bool done = holds(dataDir / r.target, r.size, r.sum);
         anyDone = anyDone || done;
         if (!done && !holds(dataDir / r.temp, r.size, r.sum)) whole = false;
     }
     if (!whole) {
-        for (const RecordLine& r : *lines) ::unlink((dataDir / r.temp).c_str());
+        for (const RecordLine& r : *lines)
+            if (!r.removal) ::unlink((dataDir / r.temp).c_str());
         ::unlink(record.c_str());
         Files::syncFolder(dataDir);
         if (anyDone) Log::error("A commit of an earlier run lost a file it had written; the rest of it is kept");
@@ -206,6 +290,10 @@ void MultiFileCommit::recover(const fs::path& dataDir) {
         return;
     }
     for (const RecordLine& r : *lines) {
+        if (r.removal) {
+            ::unlink((dataDir / r.target).c_str());
+            continue;
+        }
         if (holds(dataDir / r.target, r.size, r.sum)) {
             ::unlink((dataDir / r.temp).c_str());
             continue;
@@ -216,6 +304,7 @@ void MultiFileCommit::recover(const fs::path& dataDir) {
             return;
         }
     }
+    syncRecordingsFolder(dataDir);
     Files::syncFolder(dataDir);
     ::unlink(record.c_str());
     Files::syncFolder(dataDir);

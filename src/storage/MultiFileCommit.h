@@ -13,6 +13,7 @@
 // record left by a killed run is finished by recover() at the next start, or dropped when a
 // temporary it names is not whole (the old files then stay, all of them).
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -26,8 +27,16 @@ public:
 
     explicit MultiFileCommit(std::filesystem::path dataDir) : dir_(std::move(dataDir)) {}
 
-    // Only files directly in the data folder can be committed; false for any other path.
+    // Only files directly in the data folder or in its recordings folder can be committed;
+    // false for any other path.
     bool add(const std::filesystem::path& target, std::string_view bytes);
+    // A file too long to hold: the caller has written and flushed its temporary
+    // (Files::temporaryPathFor(target)) and gives its size and checksum().
+    bool addWritten(const std::filesystem::path& target, std::uint64_t size, std::uint64_t sum);
+    // The file is removed with the change (nothing happens when it is already gone).
+    bool remove(const std::filesystem::path& target);
+    static std::uint64_t checksum(std::string_view bytes, std::uint64_t sum = kChecksumStart);
+    static constexpr std::uint64_t kChecksumStart = 1469598103934665603ull;
     const std::string* pending(const std::filesystem::path& target) const;
     bool empty() const { return entries_.empty(); }
     // True when every file holds its new bytes. False (with a log line) when the commit
@@ -39,10 +48,15 @@ public:
     static void recover(const std::filesystem::path& dataDir);
 
 private:
+    enum class Kind { Bytes, Written, Removal };
     struct Entry {
         std::filesystem::path target;
         std::string bytes;
+        Kind kind = Kind::Bytes;
+        std::uint64_t size = 0, sum = 0;  // of a Written one
     };
+    bool allowed(const std::filesystem::path& target) const;
+    Entry* entryFor(const std::filesystem::path& target);
     bool writeTemporaries(const std::vector<const Entry*>& changed);
     bool writeRecord(const std::vector<const Entry*>& changed);
     void removeTemporaries(const std::vector<const Entry*>& changed) const;

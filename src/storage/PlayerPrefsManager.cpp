@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/engine.h"
-#include "engine/scene.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
 
 namespace bk {
 

@@ -2,7 +2,7 @@
 // The driver's door to the preferences: a getter and a setter per row of the key table,
 // named as the table says. The app itself uses Preferences.
 
-#include "engine/component.h"
+#include "engine/scene/component.h"
 #include "storage/Preferences.h"
 
 namespace bk {

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/component.h"
-#include "engine/engine.h"
+#include "engine/scene/component.h"
+#include "engine/scene/engine.h"
 #include "engine/platform.h"
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 
 namespace bk {
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "audio/CroatianCollation.h"
+#include "audio/CroatianOrderTable.h"
 
 namespace bk {
 namespace {
@@ -43,6 +44,8 @@ TEST(CroatianCollation, TrickyPairs) {
     for (const Pair& p : pairs) {
         EXPECT_LT(hr.compare(p.before, p.after), 0) << p.before << " < " << p.after << " (" << p.why << ")";
         EXPECT_GT(hr.compare(p.after, p.before), 0) << p.after << " > " << p.before;
+        EXPECT_LT(CompareCroatianByTable(p.before, p.after), 0) << "table: " << p.before << " < " << p.after;
+        EXPECT_GT(CompareCroatianByTable(p.after, p.before), 0) << "table: " << p.after << " > " << p.before;
     }
     EXPECT_EQ(hr.compare("Ivan", "Ivan"), 0);
 }

@@ -6,9 +6,9 @@
 #include <unicode/unistr.h>
 
 #include "audio/OwnRecordingsManager.h"
-#include "engine/element.h"
+#include "engine/scene/element.h"
 #include "engine/log.h"
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 #include "model/DataManager.h"
 #include "screens/main/MainPanel.h"
 #include "common/TileLook.h"

@@ -1,8 +1,8 @@
 // The two documents (terms of use, privacy), opened only past the adult gate.
 #include <string>
 
-#include "engine/element.h"
-#include "engine/engine.h"
+#include "engine/scene/element.h"
+#include "engine/scene/engine.h"
 #include "engine/log.h"
 #include "screens/settings/ProfilePanel.h"
 
