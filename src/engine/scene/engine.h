@@ -57,6 +57,10 @@ public:
     // The platform's quit: components are told, then the loop ends.
     void quit();
     bool quitRequested() const { return quitRequested_; }
+    // The data folder was replaced under the running app: the loop ends without telling the
+    // components, whose state would overwrite it; the program then starts itself again.
+    void quitToRestart() { quitRequested_ = restartRequested_ = true; }
+    bool restartRequested() const { return restartRequested_; }
 
 private:
     void switchSceneIfRequested();
@@ -72,6 +76,7 @@ private:
     int targetFrameRate_ = 30;
     FrameStep step_ = FrameStep::Between;
     bool quitRequested_ = false;
+    bool restartRequested_ = false;
 };
 
 // Makes the engine's frame step 2 advance this mixer.
