@@ -1,6 +1,7 @@
 #include "model/EndOfStory.h"
 
 #include <array>
+#include <cstddef>
 #include <initializer_list>
 
 namespace bk {
@@ -14,12 +15,21 @@ using Situation = EndOfStory::Situation;
 
 using Guard = bool (*)(const Situation&);
 
+// Copied in: a braced list's own array would not outlive the row's initialisation.
+struct Effects {
+    constexpr Effects(std::initializer_list<Effect> list) {
+        for (Effect e : list) items[count++] = e;
+    }
+    std::array<Effect, 6> items{};
+    std::size_t count = 0;
+};
+
 struct Row {
     State from;  // Same: either of Story and Lullaby
     Event event;
     Guard guard;
     State to;
-    std::initializer_list<Effect> effects;
+    Effects effects;
 };
 
 bool always(const Situation&) { return true; }
@@ -98,7 +108,8 @@ EndOfStory::Outcome EndOfStory::atEndOfClip(const Situation& s) {
         bool stateHolds = row.from == State::Same || row.from == s.state;
         if (!stateHolds || row.event != out.event || !row.guard(s)) continue;
         out.next = row.to == State::Same ? s.state : row.to;
-        out.effects.insert(out.effects.end(), row.effects.begin(), row.effects.end());
+        out.effects.insert(out.effects.end(), row.effects.items.begin(),
+                           row.effects.items.begin() + static_cast<std::ptrdiff_t>(row.effects.count));
         return out;
     }
     out.next = s.state;  // not reached: the last row of each event holds always
