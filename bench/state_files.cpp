@@ -83,7 +83,9 @@ void SaveStoryStateOneChanged(benchmark::State& state) {
     for (int c = 0; c < 7; ++c) Files::writeFileAtomic(path(c), statexml::writeStoryState(cat[c], c != 4));
     for (auto _ : state) {
         cat[0][0]->timeStoryListened += 1;
-        for (int c = 0; c < 7; ++c) statefiles::replaceIfChanged(path(c), statexml::writeStoryState(cat[c], c != 4));
+        for (int c = 0; c < 7; ++c) {
+            if (!statefiles::replaceIfChanged(path(c), statexml::writeStoryState(cat[c], c != 4))) state.SkipWithError("a save failed");
+        }
     }
     perRecord(state, records(cat));
     std::filesystem::remove_all(dir);

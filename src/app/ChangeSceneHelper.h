@@ -9,7 +9,7 @@ namespace bk {
 class ChangeSceneHelper final : public Component {
 public:
     std::string_view typeName() const override { return "ChangeSceneHelper"; }
-    void describe(Inspector& in) override { in.field("sceneName", sceneName); }
+    void describe(Inspector& in) override { in.BK_FIELD(sceneName); }
     void start() override;
     std::string sceneName = "Main";
 };

@@ -7,8 +7,8 @@
 namespace bk {
 
 void ServicesManager::start() {
-    achievementManager = scene().findOn<AchievementManager>("ScriptsManager");
-    dataManager = scene().findOn<DataManager>("ScriptsManager");
+    achievementManager = scene().manager<AchievementManager>();
+    dataManager = scene().manager<DataManager>();
     if (achievementManager)
         achievementManager->onAchievementClaimed = [this](AchievementEnums a) { ReportAchievement(a); };
 }

@@ -11,7 +11,7 @@ class DataManager;
 class ServicesManager final : public Component {
 public:
     std::string_view typeName() const override { return "ServicesManager"; }
-    void describe(Inspector& in) override { in.field("IsConnectedToGoogleServices", IsConnectedToGoogleServices); }
+    void describe(Inspector& in) override { in.BK_FIELD(IsConnectedToGoogleServices); }
     void start() override;
     // Where the achievement manager's claims arrive. The app never signs in, so nothing is
     // reported and a claim stays on the device.

@@ -38,15 +38,15 @@ constexpr int kMaxScripts = 100;
 }  // namespace
 
 void AudioDataManager::describe(Inspector& in) {
-    in.field("personalizedStoryTracks", personalizedStoryTracks)
-        .field("names", names)
-        .field("hair", hair)
-        .field("thoughts", thoughts)
-        .field("foods", foods)
-        .field("toys", toys)
-        .field("sports", sports)
-        .field("jobs", jobs)
-        .field("eyeColors", eyeColors);
+    in.BK_FIELD(personalizedStoryTracks)
+        .BK_FIELD(names)
+        .BK_FIELD(hair)
+        .BK_FIELD(thoughts)
+        .BK_FIELD(foods)
+        .BK_FIELD(toys)
+        .BK_FIELD(sports)
+        .BK_FIELD(jobs)
+        .BK_FIELD(eyeColors);
     in.op("GetProfileNameObject", &AudioDataManager::GetProfileNameObject)
         .op("GetHairObject", &AudioDataManager::GetHairObject)
         .op("GetThoughtObject", &AudioDataManager::GetThoughtObject)
@@ -79,8 +79,8 @@ void AudioDataManager::describe(Inspector& in) {
 // The catalogues and references are taken when first loaded, so the other managers' start
 // steps can look entries up and load words.
 void AudioDataManager::awake() {
-    audioManager = scene().findOn<AudioManager>("ScriptsManager");
-    dataManager = scene().findOn<DataManager>("ScriptsManager");
+    audioManager = scene().manager<AudioManager>();
+    dataManager = scene().manager<DataManager>();
     LoadCatalogues(engine().platform().resources);
 }
 

@@ -45,7 +45,7 @@ void AudioManager::awake() {
 
 // The preferences were read by now (LoadDataManager starts first on the managers' object).
 void AudioManager::start() {
-    dataManager = scene().findOn<DataManager>("ScriptsManager");
+    dataManager = scene().manager<DataManager>();
     ApplyVolumeCeiling();
 }
 
@@ -190,24 +190,24 @@ AudioClipPtr AudioManager::CombineAudioClips(const std::string& audioClipName,
 }
 
 void AudioManager::describe(Inspector& in) {
-    in.field("musicSource", musicSource)
-        .field("musicSourceAlert", musicSourceAlert)
-        .field("achivementUnlockedSource", achivementUnlockedSource)
-        .field("backgroundMusicSource", backgroundMusicSource)
-        .field("unlocksAudioSource", unlocksAudioSource)
-        .field("musicClip", musicClip)
-        .field("storyPointSound", storyPointSound)
-        .field("introMusicClip", introMusicClip)
-        .field("backgroungMusicAudioClip", backgroungMusicAudioClip)
-        .field("shortLullabieAudioClip", shortLullabieAudioClip)
-        .field("longLullabieAudioClip", longLullabieAudioClip)
-        .field("guitarLullabieAudioClip", guitarLullabieAudioClip)
-        .field("dreamWorldLulAudioClip", dreamWorldLulAudioClip)
-        .field("itemUnlockSounds", itemUnlockSounds)
-        .field("musicClipMaxLength", musicClipMaxLength)
-        .field("audioTrackStartedPlaying", audioTrackStartedPlaying)
-        .field("isLoopEnabled", isLoopEnabled)
-        .field("introStartedPlaying", introStartedPlaying);
+    in.BK_FIELD(musicSource)
+        .BK_FIELD(musicSourceAlert)
+        .BK_FIELD(achivementUnlockedSource)
+        .BK_FIELD(backgroundMusicSource)
+        .BK_FIELD(unlocksAudioSource)
+        .BK_FIELD(musicClip)
+        .BK_FIELD(storyPointSound)
+        .BK_FIELD(introMusicClip)
+        .BK_FIELD(backgroungMusicAudioClip)
+        .BK_FIELD(shortLullabieAudioClip)
+        .BK_FIELD(longLullabieAudioClip)
+        .BK_FIELD(guitarLullabieAudioClip)
+        .BK_FIELD(dreamWorldLulAudioClip)
+        .BK_FIELD(itemUnlockSounds)
+        .BK_FIELD(musicClipMaxLength)
+        .BK_FIELD(audioTrackStartedPlaying)
+        .BK_FIELD(isLoopEnabled)
+        .BK_FIELD(introStartedPlaying);
     // Not a field of the manager: the bytes of samples the whole app holds now, so a run
     // can see that opening stories keeps nothing.
     in.computed("residentSampleBytes", [] { return Json(residentSampleBytes()); });

@@ -13,8 +13,8 @@ void InizializationAudioDataHelper::describe(Inspector& in) {
 }
 
 void InizializationAudioDataHelper::start() {
-    dataManager = scene().findOn<DataManager>("ScriptsManager");
-    audioDataManager = scene().findOn<AudioDataManager>("ScriptsManager");
+    dataManager = scene().manager<DataManager>();
+    audioDataManager = scene().manager<AudioDataManager>();
     InitializeJobIndexes();
 }
 

@@ -41,16 +41,16 @@ std::string ImportProblemMessage(ImportProblem problem) {
 }
 
 void OwnRecordingsManager::describe(Inspector& in) {
-    in.field("isImporting", isImporting)
-        .field("importProgress", importProgress)
-        .field("importsWaiting", importsWaiting)
-        .field("formTitle", formTitle)
-        .field("lastImportMessage", lastImportMessage)
-        .field("revision", revision);
-    in.field("isRecording", isRecording)
-        .field("isRecordingPaused", isRecordingPaused)
-        .field("recordingSeconds", recordingSeconds)
-        .field("recordingLevel", recordingLevel);
+    in.BK_FIELD(isImporting)
+        .BK_FIELD(importProgress)
+        .BK_FIELD(importsWaiting)
+        .BK_FIELD(formTitle)
+        .BK_FIELD(lastImportMessage)
+        .BK_FIELD(revision);
+    in.BK_FIELD(isRecording)
+        .BK_FIELD(isRecordingPaused)
+        .BK_FIELD(recordingSeconds)
+        .BK_FIELD(recordingLevel);
     in.op("StartRecording", &OwnRecordingsManager::StartRecording);
     in.op("PauseOrResumeRecording", &OwnRecordingsManager::PauseOrResumeRecording);
     in.op("StopRecording", &OwnRecordingsManager::StopRecording);
@@ -67,7 +67,7 @@ void OwnRecordingsManager::describe(Inspector& in) {
 }
 
 void OwnRecordingsManager::awake() {
-    dataManager_ = scene().findOn<DataManager>("ScriptsManager");
+    dataManager_ = scene().manager<DataManager>();
     recordings_ = std::make_unique<OwnRecordings>(engine().platform().files);
     recordings_->setClock([this] {
         return std::time_t(engine().platform().wallClockStart + std::int64_t(std::floor(engine().time())));

@@ -33,9 +33,9 @@ void PersonalizedStoriesManager::awake() {
 }
 
 void PersonalizedStoriesManager::start() {
-    dataManager = scene().findOn<DataManager>("ScriptsManager");
-    audioDataManager = scene().findOn<AudioDataManager>("ScriptsManager");
-    audioManager = scene().findOn<AudioManager>("ScriptsManager");
+    dataManager = scene().manager<DataManager>();
+    audioDataManager = scene().manager<AudioDataManager>();
+    audioManager = scene().manager<AudioManager>();
 }
 
 AudioClipPtr PersonalizedStoriesManager::StartAudioCombiningProcess(int personalizedIndex) {

@@ -19,7 +19,7 @@ namespace bk {
 struct PersRandomStoryPart {
     std::int32_t Id = 0;
     std::vector<AudioClipPtr> randomAudioClips;
-    void describe(Inspector& in) { in.field("Id", Id).field("randomAudioClips", randomAudioClips); }
+    void describe(Inspector& in) { in.BK_FIELD(Id).BK_FIELD(randomAudioClips); }
 };
 
 // Assembly writes the profile's words into the slots in place; they stay there until the
@@ -33,8 +33,8 @@ struct PersonalizedStoryTrack {
     // slot (measured by the content build); a slot without one takes its word as it is.
     std::map<std::int32_t, float> slotGains;
     void describe(Inspector& in) {
-        in.field("name", name).field("genderType", genderType).field("audioClips", audioClips)
-            .field("randomClips", randomClips);
+        in.BK_FIELD(name).BK_FIELD(genderType).BK_FIELD(audioClips)
+            .BK_FIELD(randomClips);
     }
 };
 

@@ -23,10 +23,10 @@ struct Name {
     AudioClipPtr nameDativeAudioClip;
 
     void describe(Inspector& in) {
-        in.field("id", id).field("name", name).field("gender", gender)
-            .field("nameNominativeAudioClip", nameNominativeAudioClip)
-            .field("nameGenitiveAudioClip", nameGenitiveAudioClip)
-            .field("nameDativeAudioClip", nameDativeAudioClip);
+        in.BK_FIELD(id).BK_FIELD(name).BK_FIELD(gender)
+            .BK_FIELD(nameNominativeAudioClip)
+            .BK_FIELD(nameGenitiveAudioClip)
+            .BK_FIELD(nameDativeAudioClip);
     }
 };
 
@@ -35,7 +35,7 @@ struct Hair {
     std::string description;
     AudioClipPtr hairAudioClip;
     void describe(Inspector& in) {
-        in.field("id", id).field("description", description).field("hairAudioClip", hairAudioClip);
+        in.BK_FIELD(id).BK_FIELD(description).BK_FIELD(hairAudioClip);
     }
 };
 
@@ -44,7 +44,7 @@ struct Thought {
     std::string description;
     AudioClipPtr thoughtAudioClip;
     void describe(Inspector& in) {
-        in.field("id", id).field("description", description).field("thoughtAudioClip", thoughtAudioClip);
+        in.BK_FIELD(id).BK_FIELD(description).BK_FIELD(thoughtAudioClip);
     }
 };
 
@@ -53,7 +53,7 @@ struct Sport {
     std::string description;
     AudioClipPtr sportAudioClip;
     void describe(Inspector& in) {
-        in.field("id", id).field("description", description).field("sportAudioClip", sportAudioClip);
+        in.BK_FIELD(id).BK_FIELD(description).BK_FIELD(sportAudioClip);
     }
 };
 
@@ -62,7 +62,7 @@ struct Toy {
     std::string description;
     AudioClipPtr toyAudioClip;
     void describe(Inspector& in) {
-        in.field("id", id).field("description", description).field("toyAudioClip", toyAudioClip);
+        in.BK_FIELD(id).BK_FIELD(description).BK_FIELD(toyAudioClip);
     }
 };
 
@@ -71,7 +71,7 @@ struct Food {
     std::string description;
     AudioClipPtr foodAudioClip;
     void describe(Inspector& in) {
-        in.field("id", id).field("description", description).field("foodAudioClip", foodAudioClip);
+        in.BK_FIELD(id).BK_FIELD(description).BK_FIELD(foodAudioClip);
     }
 };
 
@@ -81,8 +81,8 @@ struct Job {
     std::string description;
     AudioClipPtr jobAudioClip;
     void describe(Inspector& in) {
-        in.field("id", id).field("gender", gender).field("description", description)
-            .field("jobAudioClip", jobAudioClip);
+        in.BK_FIELD(id).BK_FIELD(gender).BK_FIELD(description)
+            .BK_FIELD(jobAudioClip);
     }
 };
 
@@ -91,7 +91,7 @@ struct EyeColor {
     std::string description;
     AudioClipPtr eyeColorAudioClip;
     void describe(Inspector& in) {
-        in.field("id", id).field("description", description).field("eyeColorAudioClip", eyeColorAudioClip);
+        in.BK_FIELD(id).BK_FIELD(description).BK_FIELD(eyeColorAudioClip);
     }
 };
 

@@ -38,11 +38,6 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
-WriteCollector*& installedCollector() {
-    static WriteCollector* collector = nullptr;
-    return collector;
-}
-
 }  // namespace
 
 // So that a power cut after the rename cannot bring back the old name's bytes.
@@ -54,8 +49,16 @@ bool Files::syncFolder(const fs::path& dir) {
     return ok;
 }
 
-void Files::collectWritesInto(WriteCollector* collector) { installedCollector() = collector; }
-WriteCollector* Files::collector() { return installedCollector(); }
+std::optional<std::string> Files::readPath(const fs::path& path) const {
+    if (collector_)
+        if (const std::string* bytes = collector_->pending(path)) return *bytes;
+    return readFile(path);
+}
+
+bool Files::writePath(const fs::path& path, std::string_view bytes) const {
+    if (collector_ && collector_->collect(path, bytes)) return true;
+    return writeFileAtomic(path, bytes);
+}
 
 fs::path Files::temporaryPathFor(const fs::path& path) {
     fs::path temp = path;
@@ -108,8 +111,8 @@ bool Files::exists(std::string_view name) const {
 }
 
 std::optional<std::string> Files::read(std::string_view name, std::string& error, std::size_t maxBytes) const {
-    if (WriteCollector* c = collector())
-        if (const std::string* bytes = c->pending(pathOf(name))) return *bytes;
+    if (collector_)
+        if (const std::string* bytes = collector_->pending(pathOf(name))) return *bytes;
     return readFileWithin(pathOf(name), maxBytes, error);
 }
 
@@ -130,7 +133,7 @@ bool Files::write(std::string_view name, std::string_view bytes) const {
         Log::error("Not saving " + nameOf(name) + ": " + held_.at(nameOf(name)));
         return false;
     }
-    return writeFileAtomic(pathOf(name), bytes);
+    return writePath(pathOf(name), bytes);
 }
 
 bool Files::moveAsidePath(const fs::path& from, std::string& error) {
@@ -166,7 +169,7 @@ bool Files::copyAside(std::string_view name) const {
     std::string error;
     auto bytes = readFileWithin(from, kStateFileBytes, error);
     std::error_code ec;
-    if (bytes && fs::symlink_status(to, ec).type() != fs::file_type::directory && writeFileAtomic(to, *bytes)) {
+    if (bytes && fs::symlink_status(to, ec).type() != fs::file_type::directory && writePath(to, *bytes)) {
         Log::warning("A copy of " + from.string() + " as it was is kept as " + to.string());
         return true;
     }
@@ -176,14 +179,11 @@ bool Files::copyAside(std::string_view name) const {
 }
 
 std::optional<std::string> Files::readFile(const fs::path& path) {
-    if (WriteCollector* c = collector())
-        if (const std::string* bytes = c->pending(path)) return *bytes;
     std::string error;
     return readFileWithin(path, kContentLimits.maxBytes, error);
 }
 
 bool Files::writeFileAtomic(const fs::path& path, std::string_view bytes) {
-    if (WriteCollector* c = collector(); c && c->collect(path, bytes)) return true;
     fs::path temp = temporaryPathFor(path);
     // A stale or planted temporary (a link, say) is removed, never written through.
     if (::unlink(temp.c_str()) != 0 && errno != ENOENT) {

@@ -51,16 +51,21 @@ public:
     void holdReadOnly(std::string_view name, const std::string& because) const;
 
     static constexpr std::size_t kStateFileBytes = 4u << 20;
+    // The file as it is on disk, and its atomic replace, past any collector.
     static std::optional<std::string> readFile(const std::filesystem::path& path);
     static bool writeFileAtomic(const std::filesystem::path& path, std::string_view bytes);
-    // While a collector is installed, writeFileAtomic hands it the bytes (null: write at once).
-    static void collectWritesInto(WriteCollector* collector);
-    static WriteCollector* collector();
+    // The same through this folder's collector: what it holds is read, what it takes is
+    // written with the rest of its change.
+    std::optional<std::string> readPath(const std::filesystem::path& path) const;
+    [[nodiscard]] bool writePath(const std::filesystem::path& path, std::string_view bytes) const;
+    // While a collector is installed, the writes above hand it the bytes (null: write at once).
+    void collectWritesInto(WriteCollector* collector) const { collector_ = collector; }
+    WriteCollector* collector() const { return collector_; }
     // NAME.PID.tmp: two processes never share a temporary, even on one folder.
     static std::filesystem::path temporaryPathFor(const std::filesystem::path& path);
     // Creates the file (never through a link or over an existing one), writes it whole and
     // flushes it; on failure nothing is left and `error` says why.
-    static bool writeNewFileSynced(const std::filesystem::path& path, std::string_view bytes, std::string& error);
+    [[nodiscard]] static bool writeNewFileSynced(const std::filesystem::path& path, std::string_view bytes, std::string& error);
     static bool syncFolder(const std::filesystem::path& dir);
     // The rename half of moveAside, for files outside the data folder's names.
     static bool moveAsidePath(const std::filesystem::path& path, std::string& error);
@@ -70,6 +75,7 @@ public:
 private:
     std::filesystem::path dataDir_, cacheDir_;
     mutable std::map<std::string, std::string> held_;  // names not written in this run, and why
+    mutable WriteCollector* collector_ = nullptr;  // the open store transaction's, if any
 };
 
 }  // namespace bk

@@ -4,10 +4,10 @@
 // reach them by name. Values are shown as JSON.
 //
 //   void StoryTrack::describe(Inspector& in) {
-//       in.field("id", id).field("storyName", storyName);
+//       in.BK_FIELD(id).BK_FIELD(storyName);
 //   }
 //   void DataManager::describe(Inspector& in) {
-//       in.field("storyPoints", storyPoints);
+//       in.BK_FIELD(storyPoints);
 //       in.op("GetStoryTypeName", &DataManager::GetStoryTypeName);
 //   }
 //
@@ -29,6 +29,9 @@
 #include <typeindex>
 #include <utility>
 #include <vector>
+
+// A field registered under its member's own name, written once: in.BK_FIELD(storyPoints).
+#define BK_FIELD(member) field(#member, member)
 
 namespace bk {
 

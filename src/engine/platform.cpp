@@ -6,7 +6,7 @@ namespace fs = std::filesystem;
 
 Platform::Platform(fs::path dataDir, fs::path cacheDir, fs::path packDir)
     : files(dataDir, std::move(cacheDir)),
-      prefs(dataDir / "preferences.json"),
+      prefs(dataDir / "preferences.json", &files),
       resources(std::move(packDir)) {}
 
 }  // namespace bk

@@ -18,7 +18,7 @@ bool fitsInt32(const Json& value) {
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) { load(); }
+PreferenceStore::PreferenceStore(fs::path file, const Files* files) : file_(std::move(file)), files_(files) { load(); }
 
 std::optional<std::map<std::string, std::int32_t>> PreferenceStore::parseValues(std::string_view text, bool& dropped,
                                                                                std::string& error) {
@@ -77,7 +77,8 @@ void PreferenceStore::flush() const {
     }
     Json j = Json::object();
     for (const auto& [k, v] : values_) j[k] = v;
-    unsaved_ = !Files::writeFileAtomic(file_, j.dump(1, '\t') + "\n");
+    std::string bytes = j.dump(1, '\t') + "\n";
+    unsaved_ = !(files_ ? files_->writePath(file_, bytes) : Files::writeFileAtomic(file_, bytes));
 }
 
 bool PreferenceStore::hasKey(const std::string& key) const { return values_.count(key) != 0; }

@@ -12,10 +12,13 @@
 
 namespace bk {
 
+class Files;
+
 // String keys, 32-bit integer values; every write reaches the disk at once.
 class PreferenceStore {
 public:
-    explicit PreferenceStore(std::filesystem::path file);
+    // Writes go through `files` (and so join an open store transaction) when given.
+    explicit PreferenceStore(std::filesystem::path file, const Files* files = nullptr);
     bool hasKey(const std::string& key) const;
     std::int32_t getInt(const std::string& key, std::int32_t fallback = 0) const;
     static constexpr std::size_t kMaxBytes = 1u << 20;
@@ -35,6 +38,7 @@ private:
     void load();
     void flush() const;
     std::filesystem::path file_;
+    const Files* files_ = nullptr;
     bool held_ = false;  // an unreadable file could not be moved aside: never written over
     mutable bool unsaved_ = false;  // the last flush failed: what memory holds is not on disk
     std::map<std::string, std::int32_t> values_;

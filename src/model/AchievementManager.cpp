@@ -8,7 +8,7 @@
 #include "engine/scene/scene.h"
 #include "model/DataManager.h"
 #include "storage/AchievementFile.h"
-#include "storage/PlayerPrefsManager.h"
+#include "storage/Preferences.h"
 #include "storage/StoreTransaction.h"
 
 namespace bk {
@@ -94,7 +94,7 @@ constexpr std::pair<E, const char*> kGamesServiceIds[] = {
 }  // namespace
 
 void AchievementManager::describe(Inspector& in) {
-    in.field("AchivementData", AchivementData)
+    in.BK_FIELD(AchivementData)
         .computed("Achievements",
                   [this] {
                       Json out = Json::object();
@@ -103,8 +103,8 @@ void AchievementManager::describe(Inspector& in) {
                       }
                       return out;
                   })
-        .field("selectedAchivementId", selectedAchivementId)
-        .field("testAllAchivement", testAllAchivement);
+        .BK_FIELD(selectedAchivementId)
+        .BK_FIELD(testAllAchivement);
     in.op("CheckForSolvedAchievements", &AchievementManager::CheckForSolvedAchievements)
         .op("ActivateAchivement", &AchievementManager::ActivateAchivement)
         .op("SetAchivementJsonDataToTrue", &AchievementManager::SetAchivementJsonDataToTrue)
@@ -134,7 +134,7 @@ void AchievementManager::describe(Inspector& in) {
 }
 
 void AchievementManager::start() {
-    dataManager = scene().findOn<DataManager>("ScriptsManager");
+    dataManager = scene().manager<DataManager>();
     AchivementData = AchievementData{};
     FillGamesServiceIdentifiers();
     LoadAchievementData();
@@ -156,7 +156,7 @@ void AchievementManager::ActivateAchivement(Achievement& achievement) {
     SetAchivementJsonDataToTrue(which);
     if (achievement.isUnlockedWithDrop) {
         dataManager->storyPoints -= achievement.dropsRequiredToUnlock;
-        PlayerPrefsManager::SetPoints(dataManager->storyPoints);
+        preferencesOf(*this).set(Pref::Points, dataManager->storyPoints);
     }
     SaveAchievementData();
     if (onAchievementClaimed) onAchievementClaimed(which);

@@ -22,11 +22,11 @@ struct AchievementProgress {
     std::string counterText() const { return std::to_string(counterValue) + " / " + std::to_string(target); }
 
     void describe(Inspector& in) {
-        in.field("shown", shown)
-            .field("progress", progress)
-            .field("target", target)
-            .field("counterValue", counterValue)
-            .field("fill", fill)
+        in.BK_FIELD(shown)
+            .BK_FIELD(progress)
+            .BK_FIELD(target)
+            .BK_FIELD(counterValue)
+            .BK_FIELD(fill)
             .computed("counterText", [this] { return Json(counterText()); });
     }
 };

@@ -125,21 +125,7 @@ std::vector<Profile> profilesFromJson(const Json& json) {
     return arrayOf<Profile>(json, "profiles", [](const Json& j) {
         Profile p;
         const char* w = "profiles";
-        take(j, "genderType", p.genderType, w);
-        take(j, "nameIndex", p.nameIndex, w);
-        take(j, "hairIndex", p.hairIndex, w);
-        take(j, "happyThoughtIndex", p.happyThoughtIndex, w);
-        take(j, "sportIndex", p.sportIndex, w);
-        take(j, "toyIndex", p.toyIndex, w);
-        take(j, "foodIndex", p.foodIndex, w);
-        take(j, "momIndex", p.momIndex, w);
-        take(j, "dadIndex", p.dadIndex, w);
-        take(j, "friendNameIndex", p.friendNameIndex, w);
-        take(j, "secondFriendNameIndex", p.secondFriendNameIndex, w);
-        take(j, "loveInterestIndex", p.loveInterestIndex, w);
-        take(j, "loveInterestHairIndex", p.loveInterestHairIndex, w);
-        take(j, "jobIndex", p.jobIndex, w);
-        take(j, "eyeColorIndex", p.eyeColorIndex, w);
+        for (const ProfileField& f : kProfileFields) take(j, std::string(f.name).c_str(), p.*f.member, w);
         return p;
     });
 }

@@ -4,6 +4,7 @@
 // app-wide settings. Screens and managers read and write these fields directly.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,15 @@ public:
     void RemoveAllFavoritesForSpecificProfile();
     void CorrectProfilePersIndexAfterDelete();
     void ResetFavoritesData();
+    // Drops entries whose heart was taken away and saves the list as it then is.
+    void KeepHeartedFavorites();
+    // One place up (-1) or down (+1), round past either end, saved; false when there is no
+    // such entry.
+    bool MoveFavorite(int index, int step);
+    // The heart of a story of a category: flipped, the favourites list kept in step, and
+    // the state and favourites files saved as one. The new heart, or none when the category
+    // has no hearts or no such story.
+    std::optional<bool> ToggleFavorite(StoryTypesEnum type, int index);
     // True once the favourites list has been rebuilt from its file in this run; before that
     // the list is empty and must not be written over the file.
     bool favoritesLoaded() const override { return favoritesLoaded_; }

@@ -7,11 +7,11 @@
 namespace bk {
 
 AchievementManager* DataManager::FindAchievementManager() {
-    return scene().findOn<AchievementManager>("ScriptsManager");
+    return scene().manager<AchievementManager>();
 }
 
 ProfileNames* DataManager::FindAudioDataManager() {
-    return scene().findOn<ProfileNames>("ScriptsManager");
+    return scene().manager<ProfileNames>();
 }
 
 // The display text of the name the profile at that position has chosen.

@@ -30,7 +30,7 @@ int NewestDay(const std::vector<ListeningDay>& days) {
 }  // namespace
 
 void ListeningHistoryManager::describe(Inspector& in) {
-    in.field("listeningDays", listeningDays);
+    in.BK_FIELD(listeningDays);
     in.op("Today", &ListeningHistoryManager::Today)
         .op("FlushListening", &ListeningHistoryManager::FlushListening)
         .op("MinutesInWeekOf", &ListeningHistoryManager::MinutesInWeekOf)

@@ -7,7 +7,7 @@
 #include "engine/log.h"
 #include "engine/scene/scene.h"
 #include "model/DataManager.h"
-#include "storage/PlayerPrefsManager.h"
+#include "storage/Preferences.h"
 
 namespace bk {
 
@@ -24,7 +24,7 @@ void readBool(const PreferenceStore& store, std::string_view key, bool& field) {
 }
 
 void readLullaby(const PreferenceStore& store, LullabiesEnum& field) {
-    std::string k(prefkeys::lullaby);
+    std::string k(prefKey(Pref::Lullaby));
     if (!store.hasKey(k)) return;
     int stored = store.getInt(k);
     switch (stored) {
@@ -37,7 +37,7 @@ void readLullaby(const PreferenceStore& store, LullabiesEnum& field) {
 
 // Kept within what the settings screen can set; anything else came from outside the app.
 void readVolumeCeiling(const PreferenceStore& store, std::int32_t& field) {
-    std::string k(prefkeys::volumeCeiling);
+    std::string k(prefKey(Pref::VolumeCeiling));
     if (!store.hasKey(k)) return;
     std::int32_t stored = store.getInt(k);
     field = std::clamp(stored, DataManager::kLowestVolumeCeiling, DataManager::kHighestVolumeCeiling);
@@ -49,30 +49,30 @@ void readVolumeCeiling(const PreferenceStore& store, std::int32_t& field) {
 
 }  // namespace
 
-void LoadDataManager::awake() { dataManager = scene().findOn<DataManager>("ScriptsManager"); }
+void LoadDataManager::awake() { dataManager = scene().manager<DataManager>(); }
 
 void LoadDataManager::start() {
     if (dataManager) LoadPreferences(engine().platform().prefs, *dataManager);
 }
 
 void LoadDataManager::LoadPreferences(const PreferenceStore& store, DataManager& d) {
-    readInt(store, prefkeys::points, d.storyPoints);
-    readBool(store, prefkeys::backgroundMusic, d.isBackgroundMusicEnabled);
-    readBool(store, prefkeys::autoplay, d.isAutoplayingOn);
-    readBool(store, prefkeys::relaxing, d.isRelaxingMusicOn);
-    readBool(store, prefkeys::intro, d.isIntroOptionActive);
-    readBool(store, prefkeys::lockScreen, d.isLockScreen);
-    readBool(store, prefkeys::tutorial, d.isTutorialBeenPlayed);
+    readInt(store, prefKey(Pref::Points), d.storyPoints);
+    readBool(store, prefKey(Pref::BackgroundMusic), d.isBackgroundMusicEnabled);
+    readBool(store, prefKey(Pref::Autoplay), d.isAutoplayingOn);
+    readBool(store, prefKey(Pref::Relaxing), d.isRelaxingMusicOn);
+    readBool(store, prefKey(Pref::Intro), d.isIntroOptionActive);
+    readBool(store, prefKey(Pref::LockScreen), d.isLockScreen);
+    readBool(store, prefKey(Pref::Tutorial), d.isTutorialBeenPlayed);
     readLullaby(store, d.lullabyType);
-    readBool(store, prefkeys::sharedOnce, d.isSharedOnce);
-    readBool(store, prefkeys::isRated, d.isRated);
-    readInt(store, prefkeys::activeProfileIndex, d.activeProfileIndex);
-    readBool(store, prefkeys::newStuffPanel, d.isNewStuffPanelShownOnce);
-    readBool(store, prefkeys::dropsPanel, d.isDropsPanelShownOnce);
-    readBool(store, prefkeys::silentWarningPanel, d.isSilentWarningPanelShownOnce);
-    readBool(store, prefkeys::persPopout, d.isPersBookChecked);
-    readBool(store, prefkeys::presentBox, d.isPresentBoxChecked);
-    readBool(store, prefkeys::backgroundMode, d.isBackgroudModeBoxChecked);
+    readBool(store, prefKey(Pref::SharedOnce), d.isSharedOnce);
+    readBool(store, prefKey(Pref::IsRated), d.isRated);
+    readInt(store, prefKey(Pref::ActiveProfileIndex), d.activeProfileIndex);
+    readBool(store, prefKey(Pref::NewStuffPanel), d.isNewStuffPanelShownOnce);
+    readBool(store, prefKey(Pref::DropsPanel), d.isDropsPanelShownOnce);
+    readBool(store, prefKey(Pref::SilentWarningPanel), d.isSilentWarningPanelShownOnce);
+    readBool(store, prefKey(Pref::PersPopoutChecked), d.isPersBookChecked);
+    readBool(store, prefKey(Pref::PresentBoxChecked), d.isPresentBoxChecked);
+    readBool(store, prefKey(Pref::BackgroundModeChecked), d.isBackgroudModeBoxChecked);
     readVolumeCeiling(store, d.volumeCeiling);
 }
 

@@ -9,7 +9,7 @@
 namespace bk {
 
 void StoryPositionManager::describe(Inspector& in) {
-    in.field("storyPositions", storyPositions);
+    in.BK_FIELD(storyPositions);
     in.op("ResumeTime", &StoryPositionManager::ResumeTime)
         .op("KeptFraction", &StoryPositionManager::KeptFraction)
         .op("StoryLeftAt", &StoryPositionManager::StoryLeftAt)

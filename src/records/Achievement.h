@@ -21,15 +21,15 @@ struct Achievement {
     std::int32_t dropsRequiredToUnlock = 0;
 
     void describe(Inspector& in) {
-        in.field("id", id)
-            .field("description", description)
-            .field("itemName", itemName)
-            .field("image", image)
-            .field("achievemenEnum", achievemenEnum)
-            .field("isAchieved", isAchieved)
-            .field("isUnlocked", isUnlocked)
-            .field("isUnlockedWithDrop", isUnlockedWithDrop)
-            .field("dropsRequiredToUnlock", dropsRequiredToUnlock);
+        in.BK_FIELD(id)
+            .BK_FIELD(description)
+            .BK_FIELD(itemName)
+            .BK_FIELD(image)
+            .BK_FIELD(achievemenEnum)
+            .BK_FIELD(isAchieved)
+            .BK_FIELD(isUnlocked)
+            .BK_FIELD(isUnlockedWithDrop)
+            .BK_FIELD(dropsRequiredToUnlock);
     }
 };
 

@@ -116,7 +116,7 @@ const bool* AchievementData::flagFor(AchievementEnums achievement) const {
 
 void AchievementData::describe(Inspector& in) {
     for (const AchievementFlag& f : kFileOrder) in.field(f.name, this->*(f.member));
-    in.field("latestAchivementUnlocked", latestAchivementUnlocked);
+    in.BK_FIELD(latestAchivementUnlocked);
 }
 
 const std::array<AchievementFlag, kAchievementFlagCount>& achievementFlagsInFileOrder() { return kFileOrder; }

@@ -30,24 +30,24 @@ struct Book {
     std::int32_t personalizedGenderType = 0;
 
     void describe(Inspector& in) {
-        in.field("id", id)
-            .field("title", title)
-            .field("image", image)
-            .field("displayImages", displayImages)
-            .field("description", description)
-            .field("numberOfPages", numberOfPages)
-            .field("price", price)
-            .field("priceWithDiscount", priceWithDiscount)
-            .field("discount", discount)
-            .field("domesticDeliveryPrice", domesticDeliveryPrice)
-            .field("internationalDeliveryPrice", internationalDeliveryPrice)
-            .field("pointsNeededToForDiscount", pointsNeededToForDiscount)
-            .field("ifOrderMoreThanNumber", ifOrderMoreThanNumber)
-            .field("ifOrderMoreThanDiscount", ifOrderMoreThanDiscount)
-            .field("isClickedOnOnce", isClickedOnOnce)
-            .field("isNewStory", isNewStory)
-            .field("isBookPersonalized", isBookPersonalized)
-            .field("personalizedGenderType", personalizedGenderType);
+        in.BK_FIELD(id)
+            .BK_FIELD(title)
+            .BK_FIELD(image)
+            .BK_FIELD(displayImages)
+            .BK_FIELD(description)
+            .BK_FIELD(numberOfPages)
+            .BK_FIELD(price)
+            .BK_FIELD(priceWithDiscount)
+            .BK_FIELD(discount)
+            .BK_FIELD(domesticDeliveryPrice)
+            .BK_FIELD(internationalDeliveryPrice)
+            .BK_FIELD(pointsNeededToForDiscount)
+            .BK_FIELD(ifOrderMoreThanNumber)
+            .BK_FIELD(ifOrderMoreThanDiscount)
+            .BK_FIELD(isClickedOnOnce)
+            .BK_FIELD(isNewStory)
+            .BK_FIELD(isBookPersonalized)
+            .BK_FIELD(personalizedGenderType);
     }
 };
 

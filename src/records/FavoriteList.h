@@ -15,7 +15,7 @@ struct FavoriteList {
     bool operator==(const FavoriteList&) const = default;
 
     void describe(Inspector& in) {
-        in.field("profileId", profileId).field("storyId", storyId).field("storyType", storyType);
+        in.BK_FIELD(profileId).BK_FIELD(storyId).BK_FIELD(storyType);
     }
 };
 

@@ -13,7 +13,7 @@ struct StoryListens {
     int count = 0;
     bool operator==(const StoryListens&) const = default;
 
-    void describe(Inspector& in) { in.field("storyType", storyType).field("storyId", storyId).field("count", count); }
+    void describe(Inspector& in) { in.BK_FIELD(storyType).BK_FIELD(storyId).BK_FIELD(count); }
 };
 
 struct ListeningDay {
@@ -24,7 +24,7 @@ struct ListeningDay {
     bool operator==(const ListeningDay&) const = default;
 
     void describe(Inspector& in) {
-        in.field("child", child).field("day", day).field("seconds", seconds).field("listens", listens);
+        in.BK_FIELD(child).BK_FIELD(day).BK_FIELD(seconds).BK_FIELD(listens);
     }
 };
 

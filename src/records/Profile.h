@@ -1,7 +1,10 @@
 #pragma once
 // A child profile: the gender and the ids of the fourteen chosen words.
 
+#include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "engine/inspect.h"
 
@@ -26,23 +29,37 @@ struct Profile {
 
     bool operator==(const Profile&) const = default;
 
-    void describe(Inspector& in) {
-        in.field("genderType", genderType)
-            .field("nameIndex", nameIndex)
-            .field("hairIndex", hairIndex)
-            .field("happyThoughtIndex", happyThoughtIndex)
-            .field("sportIndex", sportIndex)
-            .field("toyIndex", toyIndex)
-            .field("foodIndex", foodIndex)
-            .field("momIndex", momIndex)
-            .field("dadIndex", dadIndex)
-            .field("friendNameIndex", friendNameIndex)
-            .field("secondFriendNameIndex", secondFriendNameIndex)
-            .field("loveInterestIndex", loveInterestIndex)
-            .field("loveInterestHairIndex", loveInterestHairIndex)
-            .field("jobIndex", jobIndex)
-            .field("eyeColorIndex", eyeColorIndex);
-    }
+    void describe(Inspector& in);
 };
+
+// Every field once: its name in the driver, the layouts and the catalogue, its element in
+// the profiles file (as stored files have it), and the member.
+struct ProfileField {
+    std::string_view name;
+    std::string_view xmlElement;
+    std::int32_t Profile::*member;
+};
+
+inline constexpr std::array<ProfileField, 15> kProfileFields{{
+    {"genderType", "GenderType", &Profile::genderType},
+    {"nameIndex", "NameIndex", &Profile::nameIndex},
+    {"hairIndex", "HairIndex", &Profile::hairIndex},
+    {"happyThoughtIndex", "HappyThoughtIndex", &Profile::happyThoughtIndex},
+    {"sportIndex", "SportIndex", &Profile::sportIndex},
+    {"toyIndex", "ToyIndex", &Profile::toyIndex},
+    {"foodIndex", "FoodIndex", &Profile::foodIndex},
+    {"momIndex", "MomIndex", &Profile::momIndex},
+    {"dadIndex", "DadIndex", &Profile::dadIndex},
+    {"friendNameIndex", "FriendNameIndex", &Profile::friendNameIndex},
+    {"secondFriendNameIndex", "SecondFriendNameIndex", &Profile::secondFriendNameIndex},
+    {"loveInterestIndex", "LoveInterestIndex", &Profile::loveInterestIndex},
+    {"loveInterestHairIndex", "LoveInterestHairIndex", &Profile::loveInterestHairIndex},
+    {"jobIndex", "JobIndex", &Profile::jobIndex},
+    {"eyeColorIndex", "EyeColor", &Profile::eyeColorIndex},
+}};
+
+inline void Profile::describe(Inspector& in) {
+    for (const ProfileField& f : kProfileFields) in.field(std::string(f.name), this->*f.member);
+}
 
 }  // namespace bk

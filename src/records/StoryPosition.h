@@ -16,8 +16,8 @@ struct StoryPosition {
     bool operator==(const StoryPosition&) const = default;
 
     void describe(Inspector& in) {
-        in.field("child", child).field("storyType", storyType).field("storyId", storyId)
-            .field("position", position).field("length", length);
+        in.BK_FIELD(child).BK_FIELD(storyType).BK_FIELD(storyId)
+            .BK_FIELD(position).BK_FIELD(length);
     }
 };
 

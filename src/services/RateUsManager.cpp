@@ -7,16 +7,16 @@
 #include "engine/platform.h"
 #include "engine/scene/scene.h"
 #include "model/DataManager.h"
-#include "storage/PlayerPrefsManager.h"
+#include "storage/Preferences.h"
 
 namespace bk {
 
 void RateUsManager::describe(Inspector& in) {
-    in.field("AndroidRatingURI", AndroidRatingURI).field("url", url);
+    in.BK_FIELD(AndroidRatingURI).BK_FIELD(url);
     in.op("OpenRateUsOnStores", &RateUsManager::OpenRateUsOnStores);
 }
 
-void RateUsManager::awake() { dataManager = scene().findOn<DataManager>("ScriptsManager"); }
+void RateUsManager::awake() { dataManager = scene().manager<DataManager>(); }
 
 void RateUsManager::start() {
     const Platform& p = engine().platform();
@@ -48,7 +48,7 @@ void RateUsManager::OpenRateUsOnStores() {
         ShowNoticeOnShownScreen(scene(), kNoStorePageNotice);
     } else engine().platform().services.openLink(url);
     if (dataManager) dataManager->isRated = true;
-    PlayerPrefsManager::SetIsRated(1);
+    preferencesOf(*this).set(Pref::IsRated, 1);
 }
 
 }  // namespace bk

@@ -21,7 +21,7 @@ void show(Element* e, bool visible) {
 }  // namespace
 
 void RateUsPanel::describe(Inspector& in) {
-    in.field("holder", holder).field("holder123", holder123).field("holder45", holder45);
+    in.BK_FIELD(holder).BK_FIELD(holder123).BK_FIELD(holder45);
     for (int k = 0; k < 5; ++k) {
         in.field("star" + std::to_string(k), star[k]);
         in.op("OnClickStar" + std::to_string(k), [this, k](std::vector<CallArg>& args) {
@@ -35,7 +35,7 @@ void RateUsPanel::describe(Inspector& in) {
     in.op("OnClickCloseRateUsPanel", &RateUsPanel::OnClickCloseRateUsPanel);
 }
 
-void RateUsPanel::awake() { rateUsManager = scene().findOn<RateUsManager>("ScriptsManager"); }
+void RateUsPanel::awake() { rateUsManager = scene().manager<RateUsManager>(); }
 
 // Only the tapped star is filled; every star leads to the same follow-up.
 void RateUsPanel::OnClickStar(int tapped) {

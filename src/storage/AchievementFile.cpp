@@ -83,9 +83,14 @@ AchievementText parseAchievementText(std::string_view fileBytes) {
     return result;
 }
 
+// The empty file a first run starts with; without it the first claim still writes one.
+void AchievementFile::startEmpty() const {
+    if (!files_.write(kName, "")) Log::warning("Achievement file could not be started empty; the first claim writes it");
+}
+
 AchievementData AchievementFile::load() const {
     if (!files_.exists(kName)) {
-        files_.write(kName, "");
+        startEmpty();
         return {};
     }
     std::string error;
@@ -96,7 +101,7 @@ AchievementData AchievementFile::load() const {
         return text.data;
     case AchievementText::Kind::Empty:
         // Already as a first run leaves it: a rewrite would only cost a flush at every start.
-        if (!bytes->empty()) files_.write(kName, "");
+        if (!bytes->empty()) startEmpty();
         return {};
     case AchievementText::Kind::NoObject:
         Log::warning("Achievement file holds no data; nothing counts as claimed");
@@ -107,7 +112,7 @@ AchievementData AchievementFile::load() const {
     Log::error("Achievement file " + std::string(kName) + " is unusable (" + text.error +
                "); nothing counts as claimed");
     // Once the bad file is out of the way, start as on a first run.
-    if (files_.moveAside(kName)) files_.write(kName, "");
+    if (files_.moveAside(kName)) startEmpty();
     return {};
 }
 

@@ -43,6 +43,7 @@ public:
     bool save(const AchievementData& data) const;
 
 private:
+    void startEmpty() const;
     const Files& files_;
 };
 

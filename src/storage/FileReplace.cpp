@@ -13,7 +13,10 @@ bool replaceIfChanged(const std::filesystem::path& path, std::string_view bytes)
 
 bool replaceIfChanged(const Files& files, std::string_view name, std::string_view bytes) {
     if (files.isHeld(name)) return files.write(name, bytes);  // refused, with its log line
-    return replaceIfChanged(files.pathOf(name), bytes);
+    std::filesystem::path path = files.pathOf(name);
+    std::optional<std::string> current = files.readPath(path);
+    if (current && *current == bytes) return true;
+    return files.writePath(path, bytes);
 }
 
 }  // namespace bk::statefiles

@@ -256,11 +256,7 @@ bool MultiFileCommit::commit() {
     if (fs::exists(recordPath(), ec)) recover(dir_);  // one of this run that stopped after its record
     if (changed.size() == 1 && changed[0]->kind == Kind::Bytes) {
         // One file needs no record: its own atomic replace is all or nothing.
-        WriteCollector* collecting = Files::collector();
-        Files::collectWritesInto(nullptr);
-        bool ok = Files::writeFileAtomic(changed[0]->target, changed[0]->bytes);
-        Files::collectWritesInto(collecting);
-        return ok;
+        return Files::writeFileAtomic(changed[0]->target, changed[0]->bytes);
     }
     if (!writeTemporaries(changed)) {
         removeTemporaries(changed);

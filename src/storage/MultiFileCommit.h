@@ -44,7 +44,7 @@ public:
     // True when every file holds its new bytes. False (with a log line) when the commit
     // stopped: before the record was in place every file is old; after it, the next commit
     // or the next start finishes it.
-    bool commit();
+    [[nodiscard]] bool commit();
 
     // Finishes or drops a commit that a killed run left; called before anything is read.
     static void recover(const std::filesystem::path& dataDir);

@@ -233,31 +233,6 @@ void applyStoryState(const std::vector<StoryStateRecord>& records,
 
 namespace {
 
-using ProfileField = std::int32_t Profile::*;
-
-struct ProfileElement {
-    std::string_view name;
-    ProfileField field;
-};
-
-constexpr ProfileElement kProfileElements[] = {
-    {"GenderType", &Profile::genderType},
-    {"NameIndex", &Profile::nameIndex},
-    {"HairIndex", &Profile::hairIndex},
-    {"HappyThoughtIndex", &Profile::happyThoughtIndex},
-    {"SportIndex", &Profile::sportIndex},
-    {"ToyIndex", &Profile::toyIndex},
-    {"FoodIndex", &Profile::foodIndex},
-    {"MomIndex", &Profile::momIndex},
-    {"DadIndex", &Profile::dadIndex},
-    {"FriendNameIndex", &Profile::friendNameIndex},
-    {"SecondFriendNameIndex", &Profile::secondFriendNameIndex},
-    {"LoveInterestIndex", &Profile::loveInterestIndex},
-    {"LoveInterestHairIndex", &Profile::loveInterestHairIndex},
-    {"JobIndex", &Profile::jobIndex},
-    {"EyeColor", &Profile::eyeColorIndex},
-};
-
 // A value that is not a number keeps the field at 0 and makes the file unreadable: the
 // caller keeps its profiles rather than take a list with a damaged record.
 bool readIntChild(pugi::xml_node child, std::int32_t& out, std::string& error) {
@@ -274,7 +249,7 @@ bool readIntChild(pugi::xml_node child, std::int32_t& out, std::string& error) {
 
 std::string writeProfiles(const std::vector<Profile>& profiles) {
     return document(profiles, 480, [](std::string& out, const Profile& p) {
-        for (const auto& e : kProfileElements) element(out, e.name, p.*(e.field));
+        for (const ProfileField& e : kProfileFields) element(out, e.xmlElement, p.*(e.member));
     });
 }
 
@@ -292,11 +267,11 @@ std::optional<std::vector<Profile>> readProfiles(std::string_view text, std::str
         bool hasGender = false, hasName = false;
         for (pugi::xml_node child : record.children()) {
             if (child.type() != pugi::node_element) continue;
-            for (const auto& e : kProfileElements) {
-                if (e.name != child.name()) continue;
-                ok = readIntChild(child, p.*(e.field), error) && ok;
-                hasGender = hasGender || e.field == &Profile::genderType;
-                hasName = hasName || e.field == &Profile::nameIndex;
+            for (const ProfileField& e : kProfileFields) {
+                if (e.xmlElement != child.name()) continue;
+                ok = readIntChild(child, p.*(e.member), error) && ok;
+                hasGender = hasGender || e.member == &Profile::genderType;
+                hasName = hasName || e.member == &Profile::nameIndex;
             }
         }
         if (hasGender && hasName) profiles.push_back(p);

@@ -1,5 +1,6 @@
 #include "storage/StoreTransaction.h"
 
+#include "engine/log.h"
 #include "engine/platform.h"
 
 namespace bk {
@@ -12,20 +13,24 @@ public:
     MultiFileCommit commit;
 };
 
-StoreTransaction::StoreTransaction(const Files& files) {
-    if (Files::collector()) return;
+StoreTransaction::StoreTransaction(const Files& files) : files_(files) {
+    if (files.collector()) return;
     own_ = std::make_unique<Collector>(files.dataDir());
-    Files::collectWritesInto(own_.get());
+    files.collectWritesInto(own_.get());
 }
 
 bool StoreTransaction::commit() {
     if (!own_) return true;
-    if (Files::collector() == own_.get()) Files::collectWritesInto(nullptr);
+    if (files_.collector() == own_.get()) files_.collectWritesInto(nullptr);
     bool ok = own_->commit.commit();
     own_.reset();
     return ok;
 }
 
-StoreTransaction::~StoreTransaction() { commit(); }
+// A change that did not reach the disk leaves the old files whole (the multi-file commit sees
+// to that); the log says so, as nobody else learns of it here.
+StoreTransaction::~StoreTransaction() {
+    if (!commit()) Log::error("A change across the saved files could not be written; the files are as they were before it");
+}
 
 }  // namespace bk

@@ -26,10 +26,11 @@ public:
     StoreTransaction& operator=(const StoreTransaction&) = delete;
 
     // Commits now (the outermost one only); true when everything is on disk.
-    bool commit();
+    [[nodiscard]] bool commit();
 
 private:
     class Collector;
+    const Files& files_;
     std::unique_ptr<Collector> own_;  // null when joined to an outer transaction
 };
 

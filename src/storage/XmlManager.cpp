@@ -46,7 +46,7 @@ void XmlManager::describe(Inspector& in) {
 }
 
 SavedLists* XmlManager::data() {
-    if (!dataManager) dataManager = scene().findOn<SavedLists>("ScriptsManager");
+    if (!dataManager) dataManager = scene().manager<SavedLists>();
     return dataManager;
 }
 

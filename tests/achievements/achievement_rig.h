@@ -111,7 +111,7 @@ struct AchievementRig {
 
     // Writes the achievement file as a previous run left it.
     static std::function<void(AchievementRig&)> withFile(std::string bytes) {
-        return [bytes = std::move(bytes)](AchievementRig& r) { r.te.platform.files.write(AchievementFile::kName, bytes); };
+        return [bytes = std::move(bytes)](AchievementRig& r) { EXPECT_TRUE(r.te.platform.files.write(AchievementFile::kName, bytes)); };
     }
 
     std::vector<StoryTrackPtr>& stories(StoryTypesEnum type) { return *dm->StoryArrayOfType(type); }

@@ -106,8 +106,8 @@ TEST(LayoutFiles, MalformedJsonIsReportedWithoutAScene) {
 
 TEST(LayoutFiles, OneIncludedFileServesSeveralPlacesUnderTheirOwnNames) {
     test::TestEngine t;
-    Files::writeFileAtomic(t.dir / "list.json",
-                           R"({"name": "List", "rect": {"x": 5}, "children": [{"name": "Content"}]})");
+    ASSERT_TRUE(Files::writeFileAtomic(t.dir / "list.json",
+                                       R"({"name": "List", "rect": {"x": 5}, "children": [{"name": "Content"}]})"));
     LayoutLoader loader{t.dir};
     auto scene = loader.loadFromText(t.engine, "Main", R"({"root": {"children": [
         {"include": "list.json"},

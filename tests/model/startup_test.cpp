@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "storage/Preferences.h"
 #include "model/state_app.h"
 
 using namespace bk;
@@ -120,13 +121,13 @@ TEST(StartUp, StoredLullabyOutsideTheChoicesBecomesTheShortOne) {
 TEST(StartUp, PrefsPairsUseTheExactKeys) {
     StateApp app;
     app.boot();
-    PlayerPrefsManager::SetLullaby(4);
-    PlayerPrefsManager::SetBackgroundModeBoxChecked(1);
-    PlayerPrefsManager::SetNewStuffPanel(1);
-    PlayerPrefsManager::SetLockScreen(0);
-    PlayerPrefsManager::SetPersPopoutChecked(1);
-    PlayerPrefsManager::SetPresentBoxChecked(1);
-    PlayerPrefsManager::SetAutoplay(0);
+    Preferences(app.platform->prefs).set(Pref::Lullaby, 4);
+    Preferences(app.platform->prefs).set(Pref::BackgroundModeChecked, 1);
+    Preferences(app.platform->prefs).set(Pref::NewStuffPanel, 1);
+    Preferences(app.platform->prefs).set(Pref::LockScreen, 0);
+    Preferences(app.platform->prefs).set(Pref::PersPopoutChecked, 1);
+    Preferences(app.platform->prefs).set(Pref::PresentBoxChecked, 1);
+    Preferences(app.platform->prefs).set(Pref::Autoplay, 0);
     const auto& all = app.platform->prefs.all();
     EXPECT_EQ(all.at("lullabyChoosen"), 4);
     EXPECT_EQ(all.at("isBackgroudPopoutChecked"), 1);
@@ -135,7 +136,7 @@ TEST(StartUp, PrefsPairsUseTheExactKeys) {
     EXPECT_EQ(all.at("isPersBookPopoutChecked"), 1);
     EXPECT_EQ(all.at("isPresentBoxPopoutChecked"), 1);
     EXPECT_EQ(all.at("isAutoplayOn"), 0);
-    EXPECT_EQ(PlayerPrefsManager::GetDropsPanel(), 0);  // absent key
+    EXPECT_EQ(Preferences(app.platform->prefs).get(Pref::DropsPanel), 0);  // absent key
     // Every write reaches the disk at once: a killed app (no quit) finds them again.
     app.stop(false);
     app.boot();

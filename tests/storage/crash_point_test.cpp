@@ -11,7 +11,7 @@
 #include "engine/log.h"
 #include "model/AchievementManager.h"
 #include "model/DataManager.h"
-#include "storage/PlayerPrefsManager.h"
+#include "storage/Preferences.h"
 #include "storage/XmlManager.h"
 #include "support/app_fixture.h"
 #include "support/failing_calls.h"
@@ -63,7 +63,7 @@ TEST(CrashPoints, EverySaveCutShortAtAnyStepLeavesOldOrNewBytes) {
          [](test::AppFixture& a, int round) { a.find<AchievementManager>()->AchivementData.unlockWith1DropUnlocked = round % 2 == 1; },
          [](test::AppFixture& a) { a.find<AchievementManager>()->SaveAchievementData(); }},
         {"preferences", [](test::AppFixture& a, int round) { a.find<DataManager>()->storyPoints = 1000 + round; },
-         [](test::AppFixture& a) { PlayerPrefsManager::SetPoints(a.find<DataManager>()->storyPoints); }},
+         [](test::AppFixture& a) { preferencesOf(*a.find<DataManager>()).set(Pref::Points, a.find<DataManager>()->storyPoints); }},
     };
     fs::path dir = app.dataDir();
     for (const Save& s : saves) {

@@ -18,7 +18,7 @@
 #include "screens/main/MainPanel.h"
 #include "screens/settings/ProfilePanel.h"
 #include "storage/MultiFileCommit.h"
-#include "storage/PlayerPrefsManager.h"
+#include "storage/Preferences.h"
 #include "storage/XmlManager.h"
 #include "support/app_fixture.h"
 #include "support/failing_calls.h"
@@ -62,12 +62,13 @@ private:
     MultiFileCommit& c_;
 };
 
-Captured capture(const fs::path& dir, const std::function<void()>& operation) {
+Captured capture(const Files& files, const std::function<void()>& operation) {
+    const fs::path dir = files.dataDir();
     Captured c{dir, filesOf(dir), {}, std::make_shared<MultiFileCommit>(dir)};
     Collect collect(*c.commit);
-    Files::collectWritesInto(&collect);
+    files.collectWritesInto(&collect);
     operation();
-    Files::collectWritesInto(nullptr);
+    files.collectWritesInto(nullptr);
     MultiFileCommit once = *c.commit;
     EXPECT_TRUE(once.commit());
     c.after = filesOf(dir);
@@ -97,7 +98,7 @@ void threeChildren(test::FormRig& rig) {
         << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<data-set>\n" + favoriteRecord(0, 0, 0) +
                favoriteRecord(story, 4, 0) + favoriteRecord(story, 4, 1) + favoriteRecord(story, 4, 2) + "</data-set>\n";
     dm.activeProfileIndex = 2;
-    PlayerPrefsManager::SetActiveProfileIndex(2);
+    preferencesOf(dm).set(Pref::ActiveProfileIndex, 2);
     dm.SetDataToFavoriteStories();
     dm.SetActiveProfileIndexToPersonalizedStories();
     dm.OnChangeCurrentProfileResetGeneretedAudio();
@@ -124,14 +125,14 @@ const StoreOperation kOperations[] = {
          rig.openCreate();
          rig.tap("NewProfilePanel.chooseGenderPanel/Holder/BoyButton");
          for (int k = 0; k < 14; ++k) rig.choose(k);
-         check(capture(rig.dataDir(), [&] { rig.app.run("call NewProfilePanel.OnClickCreateProfileAudioData"); }));
+         check(capture(rig.app.files(), [&] { rig.app.run("call NewProfilePanel.OnClickCreateProfileAudioData"); }));
      }},
     {"profile delete",
      [](const Check& check) {
          test::FormRig rig;
          threeChildren(rig);
          rig.openEdit(1);
-         check(capture(rig.dataDir(), [&] { rig.app.run("call NewProfilePanel.OnClickDeleteProfile"); }));
+         check(capture(rig.app.files(), [&] { rig.app.run("call NewProfilePanel.OnClickDeleteProfile"); }));
      }},
     {"making a profile active",
      [](const Check& check) {
@@ -141,7 +142,7 @@ const StoreOperation kOperations[] = {
          settings->element().setActive(true);
          rig.app.run("frames 1");
          settings->buttonIndexOnCLick = 1;
-         check(capture(rig.dataDir(), [&] { settings->OnClickSetActiveProfileIndex(); }));
+         check(capture(rig.app.files(), [&] { settings->OnClickSetActiveProfileIndex(); }));
      }},
     {"achievement claim with drops",
      [](const Check& check) {
@@ -150,20 +151,20 @@ const StoreOperation kOperations[] = {
          DataManager& dm = *app.find<DataManager>();
          Achievement* a = dropAchievement(dm);
          dm.storyPoints = a->dropsRequiredToUnlock + 3;
-         PlayerPrefsManager::SetPoints(dm.storyPoints);
-         check(capture(app.dataDir(), [&] { app.find<AchievementManager>()->ActivateAchivement(*a); }));
+         preferencesOf(dm).set(Pref::Points, dm.storyPoints);
+         check(capture(app.files(), [&] { app.find<AchievementManager>()->ActivateAchivement(*a); }));
      }},
     {"share reward",
      [](const Check& check) {
          test::AppFixture app;
          app.run("wait 5");
-         check(capture(app.dataDir(), [&] { app.run("call MainPanel.ProcessShare"); }));
+         check(capture(app.files(), [&] { app.run("call MainPanel.ProcessShare"); }));
      }},
     {"a listen with its drop and counter",
      [](const Check& check) {
          test::PlayerRig rig;
          rig.open(StoryTypesEnum::ClassicStories, 0);
-         check(capture(rig.app().platform().files.dataDir(), [&] {
+         check(capture(rig.app().platform().files, [&] {
              rig.panel().OnClickYellowPlayButton();
              rig.runToEndOfClip();
          }));
@@ -174,7 +175,7 @@ const StoreOperation kOperations[] = {
          app.run("wait 5");
          app.run("set DataManager.selectedStoryType 0");
          app.run("set DataManager.selectedStoryId 2");
-         check(capture(app.dataDir(), [&] { app.run("call MainPanel.OnClickSetStoryFavorited"); }));
+         check(capture(app.files(), [&] { app.run("call MainPanel.OnClickSetStoryFavorited"); }));
      }},
 };
 
@@ -195,13 +196,17 @@ TEST(MultiFileCommit, EveryChangeAcrossStoresCutShortAtAnyStepIsAllOldOrAllNewAf
             MultiFileCommit commit = *c.commit;
             FailingCalls failing(n);
             FileCalls::install(&failing);
-            commit.commit();
+            bool committed = commit.commit();
             FileCalls::install(nullptr);
             MultiFileCommit::recover(c.dir);  // the next start
             Snapshot now = filesOf(c.dir);
             bool old = now == c.before, fresh = now == c.after;
             mixed += !old && !fresh;
             EXPECT_TRUE(old || fresh) << "mixed stores after a cut at step " << n;
+            // A commit that says it is done has put the change there.
+            if (committed) {
+                EXPECT_TRUE(fresh) << "reported done after a cut at step " << n;
+            }
             if (failing.calls() < n) break;
             ++cuts;
         }

@@ -53,6 +53,7 @@ struct AppFixture {
         return scene ? scene->find<T>() : nullptr;
     }
     std::filesystem::path dataDir() const { return app ? app->platform().files.dataDir() : dir; }
+    const Files& files() const { return app->platform().files; }
 
     std::filesystem::path dir;
     std::ostringstream out;

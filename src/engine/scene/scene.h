@@ -45,6 +45,13 @@ public:
         if (object && !found) logMissingComponent(objectName, typeid(T).name());
         return found;
     }
+    // The object every layout puts the app's managers on.
+    static constexpr std::string_view kManagersObject = "ScriptsManager";
+    // Loud typed lookup of a manager.
+    template <class T>
+    T* manager() const {
+        return findOn<T>(kManagersObject);
+    }
     const std::vector<Component*>& components() const { return components_; }
 
     // Awake every active component, then start them (run once, after building the tree).

@@ -149,14 +149,14 @@ void MainPanel::awake() {
 }
 
 void MainPanel::FindManagers() {
-    dataManager = scene().findOn<DataManager>("ScriptsManager");
-    xmlManager = scene().findOn<XmlManager>("ScriptsManager");
-    achievementManager = scene().findOn<AchievementManager>("ScriptsManager");
-    audioManager = scene().findOn<AudioManager>("ScriptsManager");
-    audioDataManager = scene().findOn<AudioDataManager>("ScriptsManager");
-    shareManager = scene().findOn<ShareManager>("ScriptsManager");
-    storyPositionManager = scene().findOn<StoryPositionManager>("ScriptsManager");
-    ownRecordingsManager = scene().findOn<OwnRecordingsManager>("ScriptsManager");
+    dataManager = scene().manager<DataManager>();
+    xmlManager = scene().manager<XmlManager>();
+    achievementManager = scene().manager<AchievementManager>();
+    audioManager = scene().manager<AudioManager>();
+    audioDataManager = scene().manager<AudioDataManager>();
+    shareManager = scene().manager<ShareManager>();
+    storyPositionManager = scene().manager<StoryPositionManager>();
+    ownRecordingsManager = scene().manager<OwnRecordingsManager>();
 }
 
 // Every showing: the first load, and each time another screen hands back.

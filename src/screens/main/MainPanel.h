@@ -152,6 +152,7 @@ public:
     void OnButtonFavoriteDown();
     void OnClickSetStoryFavorited();
     void SetStoryTrackIsClickedOnceParameterToTrueWhenClickFavorite();
+    void ShowHeart(int list, int k, bool hearted);
     void OnClickPlayAllFavorites();
 
     // ---- Achievements tab ------------------------------------------------------------------

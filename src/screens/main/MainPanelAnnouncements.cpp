@@ -3,7 +3,7 @@
 #include "model/DataManager.h"
 #include "screens/main/MainPanel.h"
 #include "common/TileLook.h"
-#include "storage/PlayerPrefsManager.h"
+#include "storage/Preferences.h"
 
 namespace bk {
 
@@ -11,7 +11,7 @@ void MainPanel::SetActiveNewStuffPanel() {
     tile::show(newStuffPanel, true);
     if (dataManager) dataManager->isNewStuffPanelShownOnce = true;
     startRoutine(FillAchivementLoadingBarNewStuffPanel());
-    PlayerPrefsManager::SetNewStuffPanel(1);
+    preferencesOf(*this).set(Pref::NewStuffPanel, 1);
 }
 
 void MainPanel::OnClickCloseNewStuffPanel() {
@@ -37,7 +37,7 @@ void MainPanel::OnClickSeeMoreBookPanel() {
     tile::show(got30DropsPanel, false);
     tile::show(persBookPopoutPanel, false);
     ClosePopout(nullptr);
-    if (checkBox_persPopout_isChanged) PlayerPrefsManager::SetPersPopoutChecked(1);
+    if (checkBox_persPopout_isChanged) preferencesOf(*this).set(Pref::PersPopoutChecked, 1);
     TabButtonClicked(kBooksList);
 }
 

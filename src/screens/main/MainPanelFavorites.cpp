@@ -1,6 +1,7 @@
 // The favourites tab: rebuilt from scratch at every showing and after every heart.
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,9 +18,6 @@
 #include "model/DataManager.h"
 #include "screens/main/MainPanel.h"
 #include "common/TileLook.h"
-#include "storage/XmlManager.h"
-#include "engine/scene/engine.h"
-#include "storage/StoreTransaction.h"
 
 namespace bk {
 
@@ -74,17 +72,15 @@ void MainPanel::PopulateFavoriteTab() {
     if (!dataManager || !svContentObject[kFavoritesList]) return;
     // Always from an empty tab, also when a rebuild was not preceded by a hand-over.
     DisposeAllElementsInFavoriteTab();
+    dataManager->KeepHeartedFavorites();
     auto& tiles = childrenObjectsInSv[kFavoritesList];
     for (const StoryTrackPtr& entry : dataManager->storyTracksFavoriteStories) {
-        if (!entry || !entry->isStoryFavorited) continue;
         if (!favoriteTileTemplate) break;
         tiles.push_back(scene().instantiate(*favoriteTileTemplate, *svContentObject[kFavoritesList]));
         temporaryStoryTrackList.push_back(entry);
     }
-    dataManager->storyTracksFavoriteStories = temporaryStoryTrackList;
     tile::show(favoriteInfoObjectsHolder, tiles.empty());
     for (std::size_t k = 0; k < tiles.size(); ++k) WireFavoriteTile(static_cast<int>(k), *tiles[k]);
-    if (xmlManager) xmlManager->SaveXmlFavoriteList();
 }
 
 void MainPanel::WireFavoriteTile(int k, Element& t) {
@@ -134,43 +130,17 @@ void MainPanel::DisposeAllElementsInFavoriteTab() {
 }
 
 void MainPanel::OnButtonFavoriteUp() {
-    if (!dataManager) return;
-    auto& list = dataManager->storyTracksFavoriteStories;
-    int i = dataManager->selectedStoryId;
-    if (i < 0 || i >= static_cast<int>(list.size())) return;
-    if (i > 0) {
-        std::swap(list[i - 1], list[i]);
-    } else {
-        std::rotate(list.begin(), list.begin() + 1, list.end());
-    }
-    if (xmlManager) xmlManager->SaveXmlFavoriteList();
-    InitializeFavoriteTab();
+    if (dataManager && dataManager->MoveFavorite(dataManager->selectedStoryId, -1)) InitializeFavoriteTab();
 }
 
 void MainPanel::OnButtonFavoriteDown() {
-    if (!dataManager) return;
-    auto list = dataManager->storyTracksFavoriteStories;
-    int i = dataManager->selectedStoryId;
-    int c = static_cast<int>(list.size());
-    if (i < 0 || i >= c) return;
-    if (i < c - 1) {
-        std::swap(list[i], list[i + 1]);
-    } else {
-        std::rotate(list.rbegin(), list.rbegin() + 1, list.rend());
-    }
-    dataManager->storyTracksFavoriteStories = list;
-    if (xmlManager) xmlManager->SaveXmlFavoriteList();
-    InitializeFavoriteTab();
+    if (dataManager && dataManager->MoveFavorite(dataManager->selectedStoryId, +1)) InitializeFavoriteTab();
 }
 
 void MainPanel::OnClickSetStoryFavorited() {
     if (!dataManager) return;
-    // The heart in the state file and the entry in the favourites file, as one.
-    StoreTransaction together(engine().platform().files);
     StoryTypesEnum type = dataManager->selectedStoryType;
     int k = dataManager->selectedStoryId;
-    auto* stories = dataManager->StoryArrayOfType(type);
-    int list = ListOfStoryType(type);
     if (type == StoryTypesEnum::OwnRecordings) {
         // Kept with the recording itself; the list is drawn anew from it.
         auto& own = dataManager->storyTracksOwnRecordings;
@@ -181,31 +151,17 @@ void MainPanel::OnClickSetStoryFavorited() {
         startRoutine(PopulateFavoriteTabAsync());
         return;
     }
-    bool hearted = type == StoryTypesEnum::PersonalisedStories || IsOrdinaryCategory(type);
-    if (hearted && stories && k >= 0 && k < static_cast<int>(stories->size())) {
-        StoryTrack& s = *(*stories)[k];
-        Element* t = k < static_cast<int>(childrenObjectsInSv[list].size()) ? childrenObjectsInSv[list][k] : nullptr;
-        Element* heart = t ? t->get("Button/ImageHolder/Hearth/Icon") : nullptr;
-        if (s.isStoryFavorited) {
-            tile::setPicture(heart, "Sprites/heart_empty");
-            s.isStoryFavorited = false;
-            if (type == StoryTypesEnum::PersonalisedStories) dataManager->RemoveStoryTrackFromFavorites(s.id);
-        } else {
-            tile::setPicture(heart, "Sprites/heart_full");
-            if (t) tile::show(t->get("Button/ImageHolder/AddedToFavorites"), true);
-            s.isStoryFavorited = true;
-            if (type == StoryTypesEnum::PersonalisedStories) {
-                s.personalizedProfileIndex = dataManager->activeProfileIndex;
-                dataManager->AddStoryTrackToFavoritesForPersonalizedStory(s);
-            } else {
-                dataManager->AddStoryTrackToFavorites(s);
-            }
-        }
-    }
+    if (std::optional<bool> hearted = dataManager->ToggleFavorite(type, k)) ShowHeart(ListOfStoryType(type), k, *hearted);
     DisposeAllElementsInFavoriteTab();
     startRoutine(PopulateFavoriteTabAsync());
-    SetStoryTrackIsClickedOnceParameterToTrueWhenClickFavorite();
-    SaveStoryState();
+    InitializeStoryElements();
+}
+
+void MainPanel::ShowHeart(int list, int k, bool hearted) {
+    Element* t = k < static_cast<int>(childrenObjectsInSv[list].size()) ? childrenObjectsInSv[list][k] : nullptr;
+    if (!t) return;
+    tile::setPicture(t->get("Button/ImageHolder/Hearth/Icon"), hearted ? "Sprites/heart_full" : "Sprites/heart_empty");
+    if (hearted) tile::show(t->get("Button/ImageHolder/AddedToFavorites"), true);
 }
 
 void MainPanel::SetStoryTrackIsClickedOnceParameterToTrueWhenClickFavorite() {

@@ -11,7 +11,7 @@
 #include "common/MailToMakers.h"
 #include "common/Notices.h"
 #include "common/TileLook.h"
-#include "storage/PlayerPrefsManager.h"
+#include "storage/Preferences.h"
 
 namespace bk {
 
@@ -49,7 +49,7 @@ void MainPanel::OnClickPresentBoxPopoutCheckBox() {
 void MainPanel::OnClickClosePresentBoxPopoutPanel() {
     ClosePopout(presentBoxPopoutPanel);
     isPresentBoxUrlInitialized = false;
-    if (checkBox_presentBoxPopout_isChanged) PlayerPrefsManager::SetPresentBoxChecked(1);
+    if (checkBox_presentBoxPopout_isChanged) preferencesOf(*this).set(Pref::PresentBoxChecked, 1);
 }
 
 void MainPanel::OnClickGoToPresentBoxUrl() {
@@ -84,7 +84,7 @@ void MainPanel::OnClickBackgroundBoxPopoutCheckBox() {
 
 void MainPanel::OnClickCloseBackgroundPopoutPopoutPanel() {
     ClosePopout(backgroundModePopoutPanel);
-    if (checkBox_backgroundMode_isChanged) PlayerPrefsManager::SetBackgroundModeBoxChecked(1);
+    if (checkBox_backgroundMode_isChanged) preferencesOf(*this).set(Pref::BackgroundModeChecked, 1);
     if (dataManager && dataManager->isBkgTutorialStartedFromProfileMenu) {
         dataManager->isBkgTutorialStartedFromProfileMenu = false;
         OpenProfilePanel();
@@ -134,7 +134,7 @@ void MainPanel::OnClickPersBookPopoutCheckBox() {
 
 void MainPanel::OnClickClosePersBookPopoutPanel() {
     ClosePopout(persBookPopoutPanel);
-    if (checkBox_persPopout_isChanged) PlayerPrefsManager::SetPersPopoutChecked(1);
+    if (checkBox_persPopout_isChanged) preferencesOf(*this).set(Pref::PersPopoutChecked, 1);
 }
 
 }  // namespace bk

@@ -9,7 +9,7 @@
 #include "screens/main/MainPanel.h"
 #include "common/TileLook.h"
 #include "services/ShareManager.h"
-#include "storage/PlayerPrefsManager.h"
+#include "storage/Preferences.h"
 #include "storage/StoreTransaction.h"
 
 namespace bk {
@@ -32,7 +32,7 @@ void MainPanel::ProcessShare() {
         StoreTransaction together(engine().platform().files);
         dataManager->storyPoints += kShareReward;
         dataManager->isSharedOnce = true;
-        PlayerPrefsManager::SetPointsAndSharedOnce(dataManager->storyPoints);
+        preferencesOf(*this).setPointsAndSharedOnce(dataManager->storyPoints);
         tile::setText(storyPointsCounter, std::to_string(dataManager->storyPoints));
         ShowShareIcons();
     }

@@ -10,7 +10,7 @@
 #include "model/DataManager.h"
 #include "screens/main/MainPanel.h"
 #include "common/TileLook.h"
-#include "storage/PlayerPrefsManager.h"
+#include "storage/Preferences.h"
 
 namespace bk {
 
@@ -152,7 +152,7 @@ void MainPanel::ShowingChecksBeforeMusic() {
     if (d.storyPoints >= 50 && !d.isDropsPanelShownOnce) {
         tile::show(droopsPanel, true);
         d.isDropsPanelShownOnce = true;
-        PlayerPrefsManager::SetDropsPanel(1);
+        preferencesOf(*this).set(Pref::DropsPanel, 1);
     }
 }
 

@@ -7,7 +7,7 @@
 #include "model/DataManager.h"
 #include "screens/main/MainPanel.h"
 #include "common/TileLook.h"
-#include "storage/PlayerPrefsManager.h"
+#include "storage/Preferences.h"
 
 namespace bk {
 
@@ -68,7 +68,7 @@ void MainPanel::EndTutorial() {
     d.isTutorialBeenPlayed = true;
     if (!d.isNewStuffPanelShownOnce) SetActiveNewStuffPanel();
     if (isPresentBoxPanelShow && !d.isPresentBoxChecked) OnClickSetActivePresentBoxPopoutPanel();
-    PlayerPrefsManager::SetTutorial(1);
+    preferencesOf(*this).set(Pref::Tutorial, 1);
     if (d.isTutorialStartedFromProfileMenu) {
         d.isTutorialStartedFromProfileMenu = false;
         OpenProfilePanel();

@@ -9,17 +9,17 @@
 namespace bk {
 
 void PowerSaverManager::describe(Inspector& in) {
-    in.field("timer", timer)
-        .field("activatePowerSaverScreen", activatePowerSaverScreen)
-        .field("powerSaverScreenOn", powerSaverScreenOn)
-        .field("powerSaverPanel", powerSaverPanel);
+    in.BK_FIELD(timer)
+        .BK_FIELD(activatePowerSaverScreen)
+        .BK_FIELD(powerSaverScreenOn)
+        .BK_FIELD(powerSaverPanel);
 }
 
 void PowerSaverManager::start() {
     // The overlay replaces the device's own dimming, so that the story is never cut off.
     engine().platform().screen.setSleepNever();
-    audioManager = scene().findOn<AudioManager>("ScriptsManager");
-    dataManager = scene().findOn<DataManager>("ScriptsManager");
+    audioManager = scene().manager<AudioManager>();
+    dataManager = scene().manager<DataManager>();
 }
 
 bool PowerSaverManager::TouchedThisFrame() {

@@ -12,7 +12,7 @@ constexpr float kDoubleTapSeconds = 1.0f;
 }  // namespace
 
 void PowerSaverPanel::describe(Inspector& in) {
-    in.field("clickedCounter", clickedCounter).field("ifClickedOnce", ifClickedOnce).field("timer", timer);
+    in.BK_FIELD(clickedCounter).BK_FIELD(ifClickedOnce).BK_FIELD(timer);
     in.op("OnClickClosePanel", &PowerSaverPanel::OnClickClosePanel);
 }
 

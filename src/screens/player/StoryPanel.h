@@ -6,6 +6,7 @@
 
 #include "common/AdultGate.h"
 #include "engine/scene/component.h"
+#include "model/EndOfStory.h"
 #include "records/Enums.h"
 #include "records/StoryTrack.h"
 
@@ -203,13 +204,14 @@ private:
     void ProgressFrame(float dt);
     void ListenAccounting();
     void EndOfClipRules();
+    void ApplyEndOfClip(EndOfStory::Effect effect);
     void CountdownFrame(float dt);
     bool AtEndOfClip() const;
     float StoryPosition() const;
 
     // Favourites run.
     void FavoritesRunStart();
-    void FavoritesRunEndCheck();
+    void EndFavoritesRun();
     void ChooseLullaby(LullabiesEnum lullaby);
     bool IsLastFavorite() const;
     Routine ClosingCountdown();
@@ -217,7 +219,6 @@ private:
     void CancelClosingCountdown();
 
     // Stop after N stories.
-    void StopAfterEndCheck();
     void EndTheEveningAfterStopChoice();
     void RestoreSettingsHeldByStopAfter();
     void CheckStopAfterGate();
@@ -228,7 +229,6 @@ private:
     void SleepTimerFrame(float dt);
     void SleepTimeIsUp();
     void SleepFadeFrame(float dt);
-    void SleepTimerEndCheck();
     void EndTheEveningOfTheTimer();
     void CancelSleepFade();
     void ShowSleepTimerBadge();

@@ -189,7 +189,7 @@ void StoryPanel::OnClickSetStoryAsFavorite() {
     StoryTrack& story = *storyTrackObject;
     if (story.storyType == TrackType::OwnRecording) {
         // Its heart is kept with the recording, not in the favourites file.
-        if (auto* own = scene().findOn<OwnRecordingsManager>("ScriptsManager")) {
+        if (auto* own = scene().manager<OwnRecordingsManager>()) {
             own->SetRecordingFavorite(story.id, !story.isStoryFavorited);
         }
         SetIcon(favoriteButton, story.isStoryFavorited ? "Sprites/heart_full" : "Sprites/heart_empty");

@@ -63,12 +63,8 @@ void StoryPanel::OnClickBack_PanelChooseLul() {
     LeaveTo("MainPanel");
 }
 
-// Read at the end of a clip, before the other end rules change the flags.
-void StoryPanel::FavoritesRunEndCheck() {
+void StoryPanel::EndFavoritesRun() {
     DataManager& dm = *dataManager;
-    if (!IsLastFavorite()) return;
-    bool lullabyDone = dm.isRelaxingMusicOn && isRelaxingMusicPlaying && !dm.repeatLullabyOnFavoriteStories;
-    if (dm.isRelaxingMusicOn && !lullabyDone) return;
     dm.isPlayAllFavorites = false;
     dm.isAutoplayingOn = false;
     dm.isRelaxingMusicOn = false;

@@ -8,9 +8,10 @@
 #include "engine/scene/element.h"
 #include "model/AchievementManager.h"
 #include "model/DataManager.h"
+#include "model/EndOfStory.h"
 #include "model/ListeningHistoryManager.h"
 #include "screens/player/StoryPanel.h"
-#include "storage/PlayerPrefsManager.h"
+#include "storage/Preferences.h"
 #include "engine/scene/engine.h"
 #include "storage/StoreTransaction.h"
 
@@ -88,7 +89,7 @@ void StoryPanel::ListenAccounting() {
     StoreTransaction together(engine().platform().files);
     dm.storyPoints += 1;
     startRoutine(DropAlertRoutine());
-    PlayerPrefsManager::SetPoints(dm.storyPoints);
+    preferencesOf(*this).set(Pref::Points, dm.storyPoints);
     if (dm.storyPoints == kDropsForNotice) dm.is30DropsCollected = true;
     if (!storyTrackObject) return;
     dm.IncreaseNumberOfTimesListenedStory(storyTrackObject->id, storyTrackObject->storyType);
@@ -111,52 +112,64 @@ void StoryPanel::ListenAccounting() {
     if (achievementManager) achievementManager->CheckForSolvedAchievements();
 }
 
-// Each rule reads the position afresh and the flags as the earlier rules left them.
+// The rules are the model's; the player gives the situation and carries out the effects.
 void StoryPanel::EndOfClipRules() {
     AudioManager& am = *audioManager;
     DataManager& dm = *dataManager;
-    if (stopAfterStories > 0 && AtEndOfClip()) StopAfterEndCheck();
-    SleepTimerEndCheck();
-    // Heard to its end: its kept position is forgotten.
-    if (AtEndOfClip()) KeepWhereStoryIsLeft();
-    if (AtEndOfClip() && !am.isLoopEnabled) {
-        am.audioTrackStartedPlaying = false;
-        if (dm.isPlayAllFavorites) FavoritesRunEndCheck();
-        SetPlayPauseLook("Sprites/replay", "Ponovi");
-        isStoryEnded = true;
-        CollapseInfoPanelAtEnd();
+    if (!AtEndOfClip()) {
+        if (isStoryEnded && !am.isLoopEnabled && dm.isAutoplayingOn && !dm.isRelaxingMusicOn) {
+            ShowNextSongPanelAndPlayButton();
+        }
+        return;
     }
-    if (AtEndOfClip() && am.isLoopEnabled) am.PlayAudioTrack();
-    if (isStoryEnded && !am.isLoopEnabled && dm.isAutoplayingOn && !dm.isRelaxingMusicOn) {
-        ShowNextSongPanelAndPlayButton();
-    }
-    if (!dm.isAutoplayingOn && dm.isRelaxingMusicOn && AtEndOfClip() && !am.isLoopEnabled) {
-        if (isRelaxingMusicPlaying) {
+    EndOfStory::Situation s;
+    s.state = isRelaxingMusicPlaying ? EndOfStory::State::Lullaby : EndOfStory::State::Story;
+    s.stopAfterStories = stopAfterStories;
+    s.storiesEndedTowardsStop = storiesEndedTowardsStop;
+    s.sleepTimerWaiting = isSleepTimerWaitingForEnd;
+    s.repeat = am.isLoopEnabled;
+    s.autoplay = dm.isAutoplayingOn;
+    s.relaxing = dm.isRelaxingMusicOn;
+    s.favoritesRun = dm.isPlayAllFavorites;
+    s.lastFavorite = IsLastFavorite();
+    s.repeatLullaby = dm.repeatLullabyOnFavoriteStories;
+    for (EndOfStory::Effect e : EndOfStory::atEndOfClip(s).effects) ApplyEndOfClip(e);
+}
+
+void StoryPanel::ApplyEndOfClip(EndOfStory::Effect effect) {
+    using Effect = EndOfStory::Effect;
+    AudioManager& am = *audioManager;
+    switch (effect) {
+        case Effect::CountTowardsStop: ++storiesEndedTowardsStop; break;
+        case Effect::RepeatOff:
+            if (am.isLoopEnabled) {
+                am.isLoopEnabled = false;
+                SetIcon(repeatButton, "Sprites/repeat_off");
+            }
+            break;
+        case Effect::PlayLullaby: PlayRelaxingMusic(); break;
+        case Effect::EndEvening: EndTheEveningAfterStopChoice(); break;
+        case Effect::EndSleepTimer: EndTheEveningOfTheTimer(); break;
+        case Effect::KeepPosition: KeepWhereStoryIsLeft(); break;
+        case Effect::MarkEnded:
+            am.audioTrackStartedPlaying = false;
+            SetPlayPauseLook("Sprites/replay", "Ponovi");
+            isStoryEnded = true;
+            CollapseInfoPanelAtEnd();
+            break;
+        case Effect::EndFavoritesRun: EndFavoritesRun(); break;
+        case Effect::RestartClip: am.PlayAudioTrack(); break;
+        case Effect::StopLullaby:
             am.StopAudioTrack();
             isRelaxingMusicPlaying = false;
+            break;
+        case Effect::LullabyOver: isRelaxingMusicPlaying = false; break;
+        case Effect::ShowNext: ShowNextSongPanelAndPlayButton(); break;
+        case Effect::StopAndShowNext:
             am.audioTrackStartedPlaying = false;
             if (slider && slider->slider) slider->slider->value = 0;
             ShowNextSongPanelAndPlayButton();
-        } else {
-            PlayRelaxingMusic();
-        }
-    }
-    if (dm.isAutoplayingOn && dm.isRelaxingMusicOn && !dm.isPlayAllFavorites && AtEndOfClip() && !am.isLoopEnabled) {
-        if (isRelaxingMusicPlaying) {
-            ShowNextSongPanelAndPlayButton();
-            isRelaxingMusicPlaying = false;
-        } else {
-            PlayRelaxingMusic();
-        }
-    }
-    if (dm.isAutoplayingOn && dm.isRelaxingMusicOn && dm.isPlayAllFavorites && AtEndOfClip() && !am.isLoopEnabled) {
-        if (IsLastFavorite()) PlayRelaxingMusic();
-        else ShowNextSongPanelAndPlayButton();
-    }
-    if (!dm.isAutoplayingOn && !dm.isRelaxingMusicOn && AtEndOfClip() && !am.isLoopEnabled) {
-        am.audioTrackStartedPlaying = false;
-        if (slider && slider->slider) slider->slider->value = 0;
-        ShowNextSongPanelAndPlayButton();
+            break;
     }
 }
 

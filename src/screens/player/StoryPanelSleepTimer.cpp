@@ -103,11 +103,6 @@ void StoryPanel::SleepFadeFrame(float dt) {
     EndTheEveningOfTheTimer();
 }
 
-// At the end of a clip, before the other end rules: the clip the timer waited for is over.
-void StoryPanel::SleepTimerEndCheck() {
-    if (isSleepTimerWaitingForEnd && AtEndOfClip()) EndTheEveningOfTheTimer();
-}
-
 void StoryPanel::EndTheEveningOfTheTimer() {
     Log::info("Sleep timer: the evening ends");
     sleepTimerMinutes = 0;

@@ -105,25 +105,6 @@ bool StoryPanel::StopAfterReached() const {
     return stopAfterStories > 0 && storiesEndedTowardsStop >= stopAfterStories;
 }
 
-// At the end of a clip, before the other end rules. The Nth story's end (its listen already
-// counted) leads to the lullaby when relaxing music is on, else straight to the end; the
-// lullaby's end then ends the evening.
-void StoryPanel::StopAfterEndCheck() {
-    if (!isRelaxingMusicPlaying) ++storiesEndedTowardsStop;
-    if (!StopAfterReached()) return;
-    if (audioManager->isLoopEnabled) {
-        // Repeat would start the story again: the parent asked for the end.
-        audioManager->isLoopEnabled = false;
-        SetIcon(repeatButton, "Sprites/repeat_off");
-    }
-    if (dataManager->isRelaxingMusicOn && !isRelaxingMusicPlaying) {
-        // The other rules play the lullaby after a story, except between favourites.
-        if (dataManager->isPlayAllFavorites && !IsLastFavorite()) PlayRelaxingMusic();
-        return;
-    }
-    EndTheEveningAfterStopChoice();
-}
-
 // The settings are switched off in memory only and given back when the player is left, so
 // that nothing the parent set is stored differently.
 void StoryPanel::EndTheEveningAfterStopChoice() {

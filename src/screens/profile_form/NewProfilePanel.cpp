@@ -11,7 +11,7 @@
 #include "common/TileLook.h"
 #include "screens/profile_form/EntityKinds.h"
 #include "screens/settings/ProfilePanel.h"
-#include "storage/PlayerPrefsManager.h"
+#include "storage/Preferences.h"
 #include "storage/XmlManager.h"
 #include "engine/scene/engine.h"
 #include "storage/StoreTransaction.h"
@@ -85,9 +85,9 @@ void NewProfilePanel::describe(Inspector& in) {
 
 void NewProfilePanel::TakeManagers() {
     Scene& s = scene();
-    dataManager = s.findOn<DataManager>("ScriptsManager");
-    xmlManager = s.findOn<XmlManager>("ScriptsManager");
-    audioDataManager = s.findOn<AudioDataManager>("ScriptsManager");
+    dataManager = s.manager<DataManager>();
+    xmlManager = s.manager<XmlManager>();
+    audioDataManager = s.manager<AudioDataManager>();
     Element* settings = s.findObject("ProfilePanel");
     profilePanel = settings ? settings->component<ProfilePanel>() : nullptr;
     if (!profilePanel) Log::warning("NewProfilePanel: no settings screen; its profile list will not be rebuilt");
@@ -214,7 +214,7 @@ void NewProfilePanel::OnClickCreateProfileAudioData() {
     if (xmlManager) xmlManager->SaveXmlProfilesList();
     ReleaseWordsLoadedAtOpening();
     if (audioDataManager) audioDataManager->UnloadAudioData();
-    PlayerPrefsManager::SetActiveProfileIndex(dataManager->activeProfileIndex);
+    preferencesOf(*this).set(Pref::ActiveProfileIndex, dataManager->activeProfileIndex);
     ActivateProfileWordsAndStories();
     FinishAndHide();
 }

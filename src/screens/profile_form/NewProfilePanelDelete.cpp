@@ -11,7 +11,7 @@
 #include "model/ListeningHistoryManager.h"
 #include "model/StoryPositionManager.h"
 #include "screens/profile_form/NewProfilePanel.h"
-#include "storage/PlayerPrefsManager.h"
+#include "storage/Preferences.h"
 #include "storage/XmlManager.h"
 #include "engine/scene/engine.h"
 #include "storage/StoreTransaction.h"
@@ -78,12 +78,12 @@ void NewProfilePanel::DeleteEditedProfile() {
     if (audioDataManager) audioDataManager->UnloadAudioData();
     dataManager->DeleteProfile();
     // The stores kept per child follow the profiles' positions.
-    if (auto* positions = scene().findOn<StoryPositionManager>("ScriptsManager")) positions->ForgetChild(at);
-    if (auto* history = scene().findOn<ListeningHistoryManager>("ScriptsManager")) history->ForgetChild(at);
+    if (auto* positions = scene().manager<StoryPositionManager>()) positions->ForgetChild(at);
+    if (auto* history = scene().manager<ListeningHistoryManager>()) history->ForgetChild(at);
     dataManager->RemoveAllFavoritesForSpecificProfile();
     dataManager->CorrectProfilePersIndexAfterDelete();
     dataManager->activeProfileIndex = 0;
-    PlayerPrefsManager::SetActiveProfileIndex(0);
+    preferencesOf(*this).set(Pref::ActiveProfileIndex, 0);
     if (xmlManager) {
         xmlManager->SaveXmlProfilesList();
         xmlManager->SaveMarkedFavoriteList();

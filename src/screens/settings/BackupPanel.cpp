@@ -101,8 +101,8 @@ int BackupPanel::Today() {
 void BackupPanel::onEnable() {
     if (!backup_ || backup_->busy()) return;
     backup_->dismiss();
-    auto* data = scene().findOn<DataManager>("ScriptsManager");
-    auto* own = scene().findOn<OwnRecordingsManager>("ScriptsManager");
+    auto* data = scene().manager<DataManager>();
+    auto* own = scene().manager<OwnRecordingsManager>();
     int recordings = own && own->recordings() ? int(own->recordings()->list().size()) : 0;
     int children = data ? int(data->profiles.size()) : 0;
     int last = engine().platform().prefs.getInt(kLastBackupKey, 0);
@@ -224,7 +224,7 @@ void BackupPanel::ShowProgress(const char* doing) {
 void BackupPanel::ShowStatus(const std::string& text) { tile::setText(statusText, text); }
 
 std::string BackupPanel::ChildNames(const BackupSummary& summary) {
-    auto* words = scene().findOn<AudioDataManager>("ScriptsManager");
+    auto* words = scene().manager<AudioDataManager>();
     std::string names;
     for (const Profile& p : summary.children) {
         const std::string* name = words ? words->ProfileNameText(p.nameIndex) : nullptr;

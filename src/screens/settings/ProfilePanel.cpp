@@ -123,11 +123,11 @@ void ProfilePanel::awake() {
 }
 
 void ProfilePanel::FindManagers() {
-    dataManager = scene().findOn<DataManager>("ScriptsManager");
-    audioManager = scene().findOn<AudioManager>("ScriptsManager");
-    audioDataManager = scene().findOn<AudioDataManager>("ScriptsManager");
-    xmlManager = scene().findOn<XmlManager>("ScriptsManager");
-    listeningHistoryManager = scene().findOn<ListeningHistoryManager>("ScriptsManager");
+    dataManager = scene().manager<DataManager>();
+    audioManager = scene().manager<AudioManager>();
+    audioDataManager = scene().manager<AudioDataManager>();
+    xmlManager = scene().manager<XmlManager>();
+    listeningHistoryManager = scene().manager<ListeningHistoryManager>();
 }
 
 // Every showing: the switches and marks as the settings are, the links, the drops.

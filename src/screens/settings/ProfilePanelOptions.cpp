@@ -4,7 +4,7 @@
 #include "model/DataManager.h"
 #include "common/TileLook.h"
 #include "screens/settings/ProfilePanel.h"
-#include "storage/PlayerPrefsManager.h"
+#include "storage/Preferences.h"
 
 namespace bk {
 
@@ -124,13 +124,13 @@ void ProfilePanel::SaveProfileSettings() {
 // In this order, each setter reaching the disk at once.
 void ProfilePanel::StoreSettings() {
     if (!dataManager) return;
-    PlayerPrefsManager::SetAutoplay(Stored(dataManager->isAutoplayingOn));
-    PlayerPrefsManager::SetBackgroundMusic(Stored(dataManager->isBackgroundMusicEnabled));
-    PlayerPrefsManager::SetIntro(Stored(dataManager->isIntroOptionActive));
-    PlayerPrefsManager::SetRelaxing(Stored(dataManager->isRelaxingMusicOn));
-    PlayerPrefsManager::SetLullaby(static_cast<std::int32_t>(dataManager->lullabyType));
-    PlayerPrefsManager::SetLockScreen(Stored(dataManager->isLockScreen));
-    PlayerPrefsManager::SetVolumeCeiling(dataManager->volumeCeiling);
+    preferencesOf(*this).set(Pref::Autoplay, Stored(dataManager->isAutoplayingOn));
+    preferencesOf(*this).set(Pref::BackgroundMusic, Stored(dataManager->isBackgroundMusicEnabled));
+    preferencesOf(*this).set(Pref::Intro, Stored(dataManager->isIntroOptionActive));
+    preferencesOf(*this).set(Pref::Relaxing, Stored(dataManager->isRelaxingMusicOn));
+    preferencesOf(*this).set(Pref::Lullaby, static_cast<std::int32_t>(dataManager->lullabyType));
+    preferencesOf(*this).set(Pref::LockScreen, Stored(dataManager->isLockScreen));
+    preferencesOf(*this).set(Pref::VolumeCeiling, dataManager->volumeCeiling);
 }
 
 }  // namespace bk

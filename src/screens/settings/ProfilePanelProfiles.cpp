@@ -9,7 +9,7 @@
 #include "model/DataManager.h"
 #include "common/TileLook.h"
 #include "screens/settings/ProfilePanel.h"
-#include "storage/PlayerPrefsManager.h"
+#include "storage/Preferences.h"
 #include "engine/scene/engine.h"
 #include "storage/StoreTransaction.h"
 
@@ -112,7 +112,7 @@ void ProfilePanel::OnClickSetActiveProfileIndex() {
     dataManager->SetDataToFavoriteStories();
     dataManager->SetActiveProfileIndexToPersonalizedStories();
     dataManager->OnChangeCurrentProfileResetGeneretedAudio();
-    PlayerPrefsManager::SetActiveProfileIndex(i);
+    preferencesOf(*this).set(Pref::ActiveProfileIndex, i);
     InitializeEntityList();
 }
 

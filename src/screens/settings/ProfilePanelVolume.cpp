@@ -9,7 +9,7 @@
 #include "model/DataManager.h"
 #include "common/TileLook.h"
 #include "screens/settings/ProfilePanel.h"
-#include "storage/PlayerPrefsManager.h"
+#include "storage/Preferences.h"
 
 namespace bk {
 
@@ -67,7 +67,7 @@ void ProfilePanel::OnChangeVolumeCeiling() {
 void ProfilePanel::OnEndDragVolumeCeiling() {
     if (!dataManager || !isVolumeCeilingUnlocked) return;
     OnChangeVolumeCeiling();
-    PlayerPrefsManager::SetVolumeCeiling(dataManager->volumeCeiling);
+    preferencesOf(*this).set(Pref::VolumeCeiling, dataManager->volumeCeiling);
 }
 
 }  // namespace bk
