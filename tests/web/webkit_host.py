@@ -115,15 +115,27 @@ def smoke_fixture(host, url):
 
 
 def smoke_app(host, url):
-    """Load, tap the first story tile, play: the mixer's position advances."""
+    """Load, tap the first story tile, tap play: the mixer's position moves on."""
     host.load(url)
-    host.wait_for_state("state App.ready", lambda s: s is True, "the app to start", 120)
-    tile = host.run("element StoryTile.0")
-    rect = tile["rect"]
-    host.tap(rect[0] + rect[2] // 2, rect[1] + rect[3] // 2)
-    host.wait_for_state("state AudioManager.storyPlaying", lambda s: s is True, "the story to play")
-    first = host.run("state AudioManager.storyPosition")
-    host.wait_for_state("state AudioManager.storyPosition", lambda s: s > first, "the story's position to advance")
+    host.call("await window.bajkolin.ready; return true;")
+    host.wait_for_state("element MainPanel", lambda e: e and e.get("visible"), "the main screen", 120)
+    host.run("set DataManager.isIntroOptionActive false")
+    host.run("set DataManager.isLockScreen false")
+
+    def tap(name):
+        element = host.wait_for_state(f"element {name}", lambda e: e and e.get("visible") and e.get("interactable", True), name)
+        canvas = host.run("element MainPanel")["rect"]
+        scale = host.view.get_allocated_width() / canvas[2]
+        x, y, w, h = element["rect"]
+        host.tap(int((x + w / 2) * scale), int((y + h / 2) * scale))
+
+    tap("MainPanel.childrenObjectsInSv0[0]/Button")
+    host.wait_for_state("element StoryPanel", lambda e: e.get("visible"), "the player")
+    tap("StoryPanel.yellowPlayButton")
+    first = host.wait_for_state("state AudioManager.musicSource", lambda m: m.get("isPlaying"), "the story to play")
+    host.wait_for_state("state AudioManager.musicSource", lambda m: m["time"] > first["time"] + 0.5,
+                        "the story's position to move on")
+    print("webkit smoke: played to", host.run("state AudioManager.musicSource")["time"])
 
 
 def main():
