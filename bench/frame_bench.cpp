@@ -14,14 +14,14 @@
 #include <random>
 
 #include "app/app.h"
-#include "engine/canvas_scaler.h"
-#include "engine/component.h"
+#include "engine/scene/canvas_scaler.h"
+#include "engine/scene/component.h"
 #include "engine/log.h"
-#include "engine/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/platform.h"
 #include "engine/render/renderer.h"
 #include "engine/render/repainter.h"
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/canvas_layout.h"
 #include "engine/ui/pointer_dispatcher.h"
 #include "render/scene_builder.h"

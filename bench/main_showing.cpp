@@ -8,8 +8,8 @@
 
 #include "app/app.h"
 #include "real_pack_app.h"
-#include "engine/element.h"
-#include "engine/scene.h"
+#include "engine/scene/element.h"
+#include "engine/scene/scene.h"
 #include "screens/main/MainPanel.h"
 
 namespace {

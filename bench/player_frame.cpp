@@ -8,9 +8,9 @@
 
 #include "app/app.h"
 #include "audio/AudioManager.h"
-#include "engine/element.h"
+#include "engine/scene/element.h"
 #include "engine/log.h"
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 #include "model/DataManager.h"
 #include "screens/player/StoryPanel.h"
 

@@ -9,7 +9,7 @@
 
 #include "app/app.h"
 #include "app/driver.h"
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 
 namespace bk::bench {
 

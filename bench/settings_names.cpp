@@ -10,8 +10,8 @@
 #include "app/app.h"
 #include "real_pack_app.h"
 #include "audio/AudioDataManager.h"
-#include "engine/element.h"
-#include "engine/scene.h"
+#include "engine/scene/element.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/canvas_layout.h"
 #include "screens/settings/ProfilePanel.h"
 

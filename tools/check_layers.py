@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Checks that the source imports only downwards, and that the content build has no import loop.
 
-    python3 tools/check_layers.py           the include edges between the folders of src/, then
-                                            any edge that runs upward or sideways; exit 1 if any
+    python3 tools/check_layers.py           the include edges between the folders of src/ and
+                                            between the engine's own layers, then any edge that
+                                            runs upward or sideways; exit 1 if any
     python3 tools/check_layers.py --dot     the same edges as a Graphviz graph
 
 The order of the layers is the one ARCHITECTURE.md explains.
@@ -19,7 +20,11 @@ ROOT = Path(__file__).resolve().parent.parent
 # Lowest first; a folder may include itself and any folder before it.
 LAYERS = ["engine", "records", "storage", "model", "audio", "common", "services", "screens", "app"]
 
+# The engine's own layers, lowest first: "core" is the files directly in src/engine/.
+ENGINE_LAYERS = ["core", "audio", "scene", "ui", "render", "backends"]
+
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z_]+)/', re.MULTILINE)
+ENGINE_INCLUDE = re.compile(r'^\s*#\s*include\s+"engine/([^"]+)"', re.MULTILINE)
 RELATIVE_IMPORT = re.compile(r"^\s*from\s+\.(\w*)\s+import\s+([\w, ]+)", re.MULTILINE)
 
 
@@ -36,13 +41,34 @@ def include_edges(src):
     return edges
 
 
-def wrong_edges(edges):
+def engine_layer(relative):
+    """The engine layer of a path inside src/engine/ ("render/shapes.h" -> "render")."""
+    parts = Path(relative).parts
+    return parts[0] if len(parts) > 1 else "core"
+
+
+def engine_edges(src):
+    """(from, to) -> number of include lines, between the engine's own layers."""
+    edges = Counter()
+    engine = src / "engine"
+    for path in sorted(engine.rglob("*")):
+        if path.suffix not in (".h", ".cpp") or not path.is_file():
+            continue
+        origin = engine_layer(path.relative_to(engine))
+        for target in map(engine_layer, ENGINE_INCLUDE.findall(path.read_text(encoding="utf-8"))):
+            if target != origin:
+                edges[(f"engine/{origin}", f"engine/{target}")] += 1
+    return edges
+
+
+def wrong_edges(edges, layers=LAYERS, prefix=""):
     """Edges that point up the layers, or touch a folder that has no place in them."""
     out = []
     for (origin, target), count in sorted(edges.items()):
-        if origin not in LAYERS or target not in LAYERS:
+        low, high = origin.removeprefix(prefix), target.removeprefix(prefix)
+        if low not in layers or high not in layers:
             out.append(f"{origin} -> {target}: folder not in the layer list")
-        elif LAYERS.index(target) > LAYERS.index(origin):
+        elif layers.index(high) > layers.index(low):
             out.append(f"{origin} -> {target}: includes a layer above it ({count} lines)")
     return out
 
@@ -96,16 +122,17 @@ def main():
     args = parser.parse_args()
 
     edges = include_edges(args.root / "src")
+    inner = engine_edges(args.root / "src")
     if args.dot:
         print("digraph layers {")
-        for (origin, target), count in sorted(edges.items()):
+        for (origin, target), count in sorted(edges.items()) + sorted(inner.items()):
             print(f'  "{origin}" -> "{target}" [label="{count}"];')
         print("}")
         return 0
 
-    for (origin, target), count in sorted(edges.items()):
-        print(f"{origin:>9} -> {target:<9} {count}")
-    problems = wrong_edges(edges)
+    for (origin, target), count in sorted(edges.items()) + sorted(inner.items()):
+        print(f"{origin:>15} -> {target:<15} {count}")
+    problems = wrong_edges(edges) + wrong_edges(inner, ENGINE_LAYERS, "engine/")
     for cycle in import_cycles(module_imports(args.root / "tools" / "content")):
         problems.append("tools/content import loop: " + " -> ".join(cycle))
     for problem in problems:

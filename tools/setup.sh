@@ -24,7 +24,7 @@ run_packages=(
 )
 # What the tests, benchmarks, sanitizer build and package checks need besides.
 test_packages=(
-  libgtest-dev libgmock-dev libbenchmark-dev flac
+  libgtest-dev libgmock-dev libbenchmark-dev flac zip unzip
   xvfb xauth dbus libglib2.0-bin desktop-file-utils appstream dpkg-dev lintian
   playerctl openbox xdotool xclip x11-utils python3-gi gir1.2-gtk-3.0
   clang libclang-rt-dev

@@ -1,6 +1,6 @@
 #include "app/ChangeSceneHelper.h"
 
-#include "engine/engine.h"
+#include "engine/scene/engine.h"
 
 namespace bk {
 

@@ -1,6 +1,6 @@
 #include "app/HideObjectHelper.h"
 
-#include "engine/element.h"
+#include "engine/scene/element.h"
 
 namespace bk {
 

@@ -1,6 +1,6 @@
 #include "app/ServicesManager.h"
 
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 #include "model/AchievementManager.h"
 #include "model/DataManager.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/component.h"
+#include "engine/scene/component.h"
 #include "records/AchievementEnums.h"
 
 namespace bk {

@@ -9,8 +9,8 @@
 
 #include "app/app_options.h"
 #include "app/command_line.h"
-#include "engine/backend.h"
-#include "engine/engine.h"
+#include "engine/backends/backend.h"
+#include "engine/scene/engine.h"
 #include "engine/platform.h"
 
 namespace bk {

@@ -8,8 +8,8 @@
 #include "audio/InizializationAudioDataHelper.h"
 #include "audio/OwnRecordingsManager.h"
 #include "audio/PersonalizedStoriesManager.h"
-#include "engine/canvas_scaler.h"
-#include "engine/component_registry.h"
+#include "engine/scene/canvas_scaler.h"
+#include "engine/scene/component_registry.h"
 #include "screens/book_store/BookPanel.h"
 #include "screens/book_store/MailHelper.h"
 #include "screens/main/IntroPanel.h"
@@ -25,6 +25,7 @@
 #include "screens/player/PowerSaverManager.h"
 #include "screens/player/PowerSaverPanel.h"
 #include "screens/player/StoryPanel.h"
+#include "screens/settings/BackupPanel.h"
 #include "screens/settings/ProfilePanel.h"
 #include "services/FirebaseNotificationManager.h"
 #include "services/RateUsManager.h"
@@ -58,6 +59,7 @@ void registerAppComponents() {
     ComponentRegistry::add<PersonalizedStoriesManager>("PersonalizedStoriesManager");
     ComponentRegistry::add<OwnRecordingsManager>("OwnRecordingsManager");
     ComponentRegistry::add<ProfilePanel>("ProfilePanel");
+    ComponentRegistry::add<BackupPanel>("BackupPanel");
     ComponentRegistry::add<ShareManager>("ShareManager");
     ComponentRegistry::add<RateUsManager>("RateUsManager");
     ComponentRegistry::add<RateUsPanel>("RateUsPanel");

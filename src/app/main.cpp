@@ -48,7 +48,12 @@ int main(int argc, char** argv) {
     }
     if (options.headless && !options.script) options.script = "-";
     bk::App app(options);
-    if (!options.script) return app.runInteractive();
+    if (!options.script) {
+        int status = app.runInteractive();
+        // A restored backup replaced the data folder: the app starts again on it.
+        if (app.engine().restartRequested()) ::execv("/proc/self/exe", argv);
+        return status;
+    }
 
     bk::Driver driver(app, std::cout);
     if (*options.script == "-") {

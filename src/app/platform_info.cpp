@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/element.h"
-#include "engine/engine.h"
-#include "engine/scene.h"
+#include "engine/scene/element.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
 #include "engine/media_session.h"
 
 namespace bk {

@@ -2,7 +2,7 @@
 // What the driver shows as the component "Platform": the clock and what the platform
 // services recorded.
 
-#include "engine/component.h"
+#include "engine/scene/component.h"
 
 namespace bk {
 

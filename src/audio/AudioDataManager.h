@@ -9,7 +9,7 @@
 #include "audio/PersonalizedStoryTrack.h"
 #include "audio/SlotTable.h"
 #include "audio/WordRecords.h"
-#include "engine/component.h"
+#include "engine/scene/component.h"
 #include "model/ProfileNames.h"
 #include "records/Enums.h"
 #include "records/Profile.h"

@@ -6,9 +6,9 @@
 #include "audio/CombineAudioClips.h"
 #include "engine/audio/mixer.h"
 #include "engine/audio/sample_buffer.h"
-#include "engine/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/log.h"
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 #include "model/DataManager.h"
 
 namespace bk {

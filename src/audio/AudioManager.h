@@ -10,7 +10,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
-#include "engine/component.h"
+#include "engine/scene/component.h"
 #include "records/Enums.h"
 
 namespace bk {

@@ -2,7 +2,7 @@
 
 #include "audio/AudioDataManager.h"
 #include "engine/log.h"
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 #include "model/DataManager.h"
 #include "records/Enums.h"
 

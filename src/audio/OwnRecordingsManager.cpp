@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "engine/audio/audio_clip.h"
-#include "engine/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/log.h"
 #include "engine/platform.h"
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 #include "model/DataManager.h"
 
 namespace bk {

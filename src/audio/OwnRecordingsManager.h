@@ -12,7 +12,7 @@
 #include "audio/OwnRecordings.h"
 #include "audio/RecordingImporter.h"
 #include "audio/VoiceRecorder.h"
-#include "engine/component.h"
+#include "engine/scene/component.h"
 #include "records/StoryTrack.h"
 
 namespace bk {

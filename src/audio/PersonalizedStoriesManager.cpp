@@ -3,10 +3,10 @@
 #include "audio/AudioDataManager.h"
 #include "audio/AudioManager.h"
 #include "audio/CombineAudioClips.h"
-#include "engine/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/log.h"
 #include "engine/platform.h"
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 #include "model/DataManager.h"
 
 namespace bk {

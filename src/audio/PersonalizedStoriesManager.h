@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "engine/audio/audio_clip.h"
-#include "engine/component.h"
+#include "engine/scene/component.h"
 
 namespace bk {
 

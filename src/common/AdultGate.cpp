@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/engine.h"
-#include "engine/element.h"
+#include "engine/scene/component.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/element.h"
 #include "engine/input.h"
 
 namespace bk {

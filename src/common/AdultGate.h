@@ -4,7 +4,7 @@
 // one lifted pass, a single touch lifted cancels. Positions play no role. Each screen owns one
 // and asks it once per frame; hiding the screen must close it (Close()).
 
-#include "engine/routine.h"
+#include "engine/scene/routine.h"
 
 namespace bk {
 

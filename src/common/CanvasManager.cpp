@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/canvas_scaler.h"
-#include "engine/element.h"
-#include "engine/engine.h"
+#include "engine/scene/canvas_scaler.h"
+#include "engine/scene/element.h"
+#include "engine/scene/engine.h"
 
 namespace bk {
 

@@ -2,9 +2,9 @@
 
 #include "common/ContactAddress.h"
 #include "common/MailLink.h"
-#include "engine/component.h"
-#include "engine/element.h"
-#include "engine/engine.h"
+#include "engine/scene/component.h"
+#include "engine/scene/element.h"
+#include "engine/scene/engine.h"
 
 namespace bk {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/element.h"
+#include "engine/scene/element.h"
 
 namespace bk::tile {
 

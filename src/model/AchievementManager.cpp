@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/log.h"
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 #include "model/DataManager.h"
 #include "storage/AchievementFile.h"
 #include "storage/PlayerPrefsManager.h"

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "engine/component.h"
+#include "engine/scene/component.h"
 #include "records/Achievement.h"
 #include "records/AchievementData.h"
 #include "model/AchievementProgress.h"

@@ -1,8 +1,8 @@
 #include "model/DataManager.h"
 
-#include "engine/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/log.h"
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 #include "model/Catalogue.h"
 #include "storage/XmlManager.h"
 #include "storage/StoreTransaction.h"

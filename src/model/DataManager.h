@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
-#include "engine/component.h"
+#include "engine/scene/component.h"
 #include "records/Achievement.h"
 #include "records/Book.h"
 #include "records/Enums.h"

@@ -1,5 +1,5 @@
 #include "engine/log.h"
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 #include "model/AchievementManager.h"
 #include "model/DataManager.h"
 #include "model/ProfileNames.h"

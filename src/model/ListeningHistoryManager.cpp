@@ -6,7 +6,7 @@
 #include <tuple>
 
 #include "engine/calendar.h"
-#include "engine/engine.h"
+#include "engine/scene/engine.h"
 #include "storage/ListeningHistoryFile.h"
 
 namespace bk {

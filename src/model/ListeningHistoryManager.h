@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "engine/component.h"
+#include "engine/scene/component.h"
 #include "records/ListeningDay.h"
 
 namespace bk {

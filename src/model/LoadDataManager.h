@@ -1,7 +1,7 @@
 #pragma once
 // Copies the stored preference keys into the central state at start.
 
-#include "engine/component.h"
+#include "engine/scene/component.h"
 
 namespace bk {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/engine.h"
+#include "engine/scene/engine.h"
 #include "storage/StoryPositionFile.h"
 
 namespace bk {

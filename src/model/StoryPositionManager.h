@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/component.h"
+#include "engine/scene/component.h"
 #include "records/StoryPosition.h"
 
 namespace bk {

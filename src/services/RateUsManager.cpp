@@ -1,10 +1,10 @@
 #include "services/RateUsManager.h"
 
 #include "common/MailLink.h"
-#include "engine/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/log.h"
 #include "engine/platform.h"
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 #include "model/DataManager.h"
 #include "storage/PlayerPrefsManager.h"
 

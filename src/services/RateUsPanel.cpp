@@ -4,11 +4,11 @@
 
 #include "common/ContactAddress.h"
 #include "common/MailLink.h"
-#include "engine/element.h"
-#include "engine/engine.h"
+#include "engine/scene/element.h"
+#include "engine/scene/engine.h"
 #include "engine/log.h"
 #include "engine/platform.h"
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 #include "services/RateUsManager.h"
 #include "common/MailToMakers.h"
 

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "engine/component.h"
+#include "engine/scene/component.h"
 
 namespace bk {
 

@@ -1,6 +1,6 @@
 #include "services/ShareManager.h"
 
-#include "engine/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/log.h"
 #include "engine/platform.h"
 

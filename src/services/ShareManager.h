@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/component.h"
+#include "engine/scene/component.h"
 
 namespace bk {
 

@@ -141,45 +141,58 @@ BackupSummary summarizeBackup(const BackupArchive& archive) {
     return s;
 }
 
-bool restoreBackup(const fs::path& dataDir, const BackupArchive& archive, RestoreMode mode, BackupProgress& progress,
-                   std::string& error) {
+PreparedRestore::PreparedRestore(const fs::path& dataDir, std::string date, RestoreMode mode)
+    : commit_(dataDir), date_(std::move(date)), mode_(mode) {}
+
+PreparedRestore::~PreparedRestore() {
+    if (committed_) return;
+    for (const auto& target : written_) ::unlink(Files::temporaryPathFor(target).c_str());
+}
+
+bool PreparedRestore::commit(std::string& error) {
+    committed_ = true;
+    // A commit that fails has removed its temporaries, or needs them to finish at the next start.
+    if (!commit_.commit()) {
+        error = kNotRestored;
+        return false;
+    }
+    Log::info("Restored a backup of " + date_ + " (" + (mode_ == RestoreMode::Replace ? "replacing" : "joining") +
+              " " + std::to_string(stores_) + " stores and " + std::to_string(written_.size()) + " recordings)");
+    return true;
+}
+
+std::unique_ptr<PreparedRestore> prepareRestore(const fs::path& dataDir, const BackupArchive& archive,
+                                                RestoreMode mode, BackupProgress& progress, std::string& error) {
     BackupSource here = collectBackupSource(dataDir);
     std::optional<RestorePlan> plan =
         mode == RestoreMode::Replace ? replacePlan(dataDir, archive, here) : mergePlan(dataDir, archive, here, error);
-    if (!plan) return false;
+    if (!plan) return nullptr;
     std::error_code ec;
     fs::create_directories(dataDir / "recordings", ec);
-    MultiFileCommit commit(dataDir);
-    std::vector<fs::path> written;
-    auto dropWritten = [&] {
-        for (const auto& target : written) ::unlink(Files::temporaryPathFor(target).c_str());
-    };
+    auto prepared = std::make_unique<PreparedRestore>(dataDir, archive.manifest().date, mode);
     progress.doneBytes = 0;
     progress.totalBytes = 0;
     for (const auto& [from, to] : plan->recordings)
         if (const BackupEntry* e = archive.manifest().find(from)) progress.totalBytes += e->size;
     for (const auto& [from, to] : plan->recordings) {
         fs::path target = dataDir / to;
-        if (progress.cancel || !writeRecording(archive, from, target, commit, error)) {
+        if (progress.cancel || !writeRecording(archive, from, target, prepared->commit_, error)) {
             if (progress.cancel) error = "Vraćanje kopije je prekinuto; podaci su ostali kakvi su bili.";
-            dropWritten();
-            return false;
+            return nullptr;  // its destructor removes what was written
         }
-        written.push_back(target);
+        prepared->written_.push_back(target);
         if (const BackupEntry* e = archive.manifest().find(from)) progress.doneBytes += e->size;
     }
-    for (const auto& [name, bytes] : plan->stores) commit.add(dataDir / name, bytes);
-    for (const auto& name : plan->removals) commit.remove(dataDir / name);
-    // A commit that fails has removed its temporaries, or needs them to finish at the next start.
-    if (!commit.commit()) {
-        error = kNotRestored;
-        return false;
-    }
-    Log::info("Restored a backup of " + archive.manifest().date + " (" +
-              (mode == RestoreMode::Replace ? "replacing" : "joining") + " the data folder's " +
-              std::to_string(plan->stores.size()) + " stores and " + std::to_string(plan->recordings.size()) +
-              " recordings)");
-    return true;
+    for (const auto& [name, bytes] : plan->stores) prepared->commit_.add(dataDir / name, bytes);
+    for (const auto& name : plan->removals) prepared->commit_.remove(dataDir / name);
+    prepared->stores_ = plan->stores.size() + plan->removals.size();
+    return prepared;
+}
+
+bool restoreBackup(const fs::path& dataDir, const BackupArchive& archive, RestoreMode mode, BackupProgress& progress,
+                   std::string& error) {
+    auto prepared = prepareRestore(dataDir, archive, mode, progress, error);
+    return prepared && prepared->commit(error);
 }
 
 }  // namespace bk

@@ -3,11 +3,13 @@
 // as one multi-file commit: after a kill at any moment the folder is as before or as after.
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "records/Profile.h"
 #include "storage/BackupArchive.h"
+#include "storage/MultiFileCommit.h"
 
 namespace bk {
 
@@ -23,7 +25,35 @@ struct BackupSummary {
 };
 BackupSummary summarizeBackup(const BackupArchive& archive);
 
-// False with the reason (Croatian) when nothing was changed.
+// A restore made ready: the recordings are written beside their places, the stores are in
+// memory; nothing is changed until commit(). Dropped without a commit, it leaves nothing.
+class PreparedRestore {
+public:
+    PreparedRestore(const std::filesystem::path& dataDir, std::string date, RestoreMode mode);
+    ~PreparedRestore();
+    PreparedRestore(const PreparedRestore&) = delete;
+    PreparedRestore& operator=(const PreparedRestore&) = delete;
+    // The one commit of the whole change; false with the reason (Croatian) when it did not
+    // take place.
+    bool commit(std::string& error);
+
+private:
+    friend std::unique_ptr<PreparedRestore> prepareRestore(const std::filesystem::path&, const BackupArchive&,
+                                                           RestoreMode, BackupProgress&, std::string&);
+    MultiFileCommit commit_;
+    std::vector<std::filesystem::path> written_;
+    std::string date_;
+    RestoreMode mode_;
+    std::size_t stores_ = 0;
+    bool committed_ = false;
+};
+
+// The slow half of a restore (reading, joining, writing the recordings), which may run on a
+// worker; null with the reason (Croatian) when it cannot be made.
+std::unique_ptr<PreparedRestore> prepareRestore(const std::filesystem::path& dataDir, const BackupArchive& archive,
+                                                RestoreMode mode, BackupProgress& progress, std::string& error);
+
+// Both halves at once. False with the reason (Croatian) when nothing was changed.
 bool restoreBackup(const std::filesystem::path& dataDir, const BackupArchive& archive, RestoreMode mode,
                    BackupProgress& progress, std::string& error);
 

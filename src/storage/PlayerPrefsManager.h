@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/component.h"
+#include "engine/scene/component.h"
 
 namespace bk {
 

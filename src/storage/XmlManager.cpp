@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/log.h"
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 #include "records/Enums.h"
 #include "storage/FileReplace.h"
 #include "storage/SavedLists.h"

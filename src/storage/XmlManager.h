@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/component.h"
+#include "engine/scene/component.h"
 #include "records/FavoriteList.h"
 #include "records/StoryTrack.h"
 

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "app/ServicesManager.h"
-#include "engine/element.h"
+#include "engine/scene/element.h"
 #include "engine/log.h"
 #include "model/AchievementManager.h"
 #include "model/DataManager.h"

@@ -7,7 +7,7 @@
 
 #include "audio/AudioManager.h"
 #include "audio/audio_fixtures.h"
-#include "engine/actions.h"
+#include "engine/scene/actions.h"
 #include "engine/log.h"
 #include "model/DataManager.h"
 #include "support/test_engine.h"

@@ -10,13 +10,13 @@
 #include <string>
 
 #include "audio/AudioDataManager.h"
-#include "engine/element.h"
+#include "engine/scene/element.h"
 #include "engine/log.h"
 #include "model/DataManager.h"
 #include "screens/book_store/BookPanel.h"
 #include "app/app.h"
 #include "app/driver.h"
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 #include "support/test_engine.h"
 
 namespace bk::test {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "common/AdultGate.h"
-#include "engine/component.h"
-#include "engine/element.h"
-#include "engine/engine.h"
+#include "engine/scene/component.h"
+#include "engine/scene/element.h"
+#include "engine/scene/engine.h"
 #include "support/test_engine.h"
 
 using namespace bk;

@@ -1,7 +1,7 @@
 // Animators move their element each frame while it is shown, and wait while it is hidden.
 #include <gtest/gtest.h>
 
-#include "engine/element.h"
+#include "engine/scene/element.h"
 #include "support/test_engine.h"
 
 using namespace bk;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/element.h"
+#include "engine/scene/element.h"
 #include "engine/log.h"
 
 using namespace bk;

@@ -15,7 +15,7 @@
 #include "app/driver_words.h"
 #include "engine/bounded_input.h"
 #include "engine/file_calls.h"
-#include "engine/layout_loader.h"
+#include "engine/scene/layout_loader.h"
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "model/DataManager.h"

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "engine/component.h"
-#include "engine/component_registry.h"
-#include "engine/element.h"
-#include "engine/layout_loader.h"
+#include "engine/scene/component.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/element.h"
+#include "engine/scene/layout_loader.h"
 #include "engine/log.h"
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 #include "support/test_engine.h"
 
 using namespace bk;

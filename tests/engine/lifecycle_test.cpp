@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/element.h"
+#include "engine/scene/component.h"
+#include "engine/scene/element.h"
 #include "support/test_engine.h"
 
 using namespace bk;

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/element.h"
-#include "engine/engine.h"
+#include "engine/scene/component.h"
+#include "engine/scene/element.h"
+#include "engine/scene/engine.h"
 #include "support/test_engine.h"
 
 using namespace bk;

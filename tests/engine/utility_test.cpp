@@ -3,9 +3,9 @@
 #include "common/CanvasManager.h"
 #include "app/HideObjectHelper.h"
 #include "common/Utility.h"
-#include "engine/actions.h"
-#include "engine/canvas_scaler.h"
-#include "engine/element.h"
+#include "engine/scene/actions.h"
+#include "engine/scene/canvas_scaler.h"
+#include "engine/scene/element.h"
 #include "support/test_engine.h"
 
 using namespace bk;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend.h"
-#include "engine/element.h"
+#include "engine/backends/backend.h"
+#include "engine/scene/element.h"
 #include "engine/ui/canvas_layout.h"
 #include "model/DataManager.h"
 #include "support/app_fixture.h"

@@ -9,8 +9,8 @@
 
 #include "app/app.h"
 #include "app/driver.h"
-#include "engine/element.h"
-#include "engine/scene.h"
+#include "engine/scene/element.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/canvas_layout.h"
 #include "screens/main/MainPanel.h"
 #include "support/test_engine.h"

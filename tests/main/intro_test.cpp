@@ -1,4 +1,4 @@
-#include "engine/element.h"
+#include "engine/scene/element.h"
 #include "screens/main/IntroPanel.h"
 #include "screens/main/MainPanel.h"
 #include "support/app_fixture.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/element.h"
+#include "engine/scene/element.h"
 #include "model/AchievementManager.h"
 #include "model/DataManager.h"
 #include "screens/main/MainPanel.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "main_fixture.h"
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 #include "support/test_engine.h"
 
 namespace bk::test {

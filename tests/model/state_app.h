@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "audio/AudioDataManager.h"
-#include "engine/element.h"
-#include "engine/engine.h"
+#include "engine/scene/element.h"
+#include "engine/scene/engine.h"
 #include "engine/log.h"
 #include "engine/platform.h"
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 #include "model/DataManager.h"
 #include "model/LoadDataManager.h"
 #include "storage/PlayerPrefsManager.h"

@@ -10,7 +10,7 @@
 #include "audio/AudioManager.h"
 #include "audio/InizializationAudioDataHelper.h"
 #include "audio/PersonalizedStoriesManager.h"
-#include "engine/element.h"
+#include "engine/scene/element.h"
 #include "engine/log.h"
 #include "model/DataManager.h"
 #include "support/test_engine.h"

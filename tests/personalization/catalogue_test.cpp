@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app_scene.h"
-#include "engine/actions.h"
+#include "engine/scene/actions.h"
 #include "fixture_pack.h"
 
 namespace bk::test {

@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "common/Utility.h"
-#include "engine/actions.h"
-#include "engine/layout_loader.h"
+#include "engine/scene/actions.h"
+#include "engine/scene/layout_loader.h"
 #include "player_rig.h"
 
 using namespace bk;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "audio/AudioDataManager.h"
-#include "engine/element.h"
+#include "engine/scene/element.h"
 #include "engine/log.h"
 #include "model/DataManager.h"
 #include "screens/profile_form/NewProfilePanel.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/platform.h"
 #include "engine/render/repainter.h"
 

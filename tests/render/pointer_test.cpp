@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/element.h"
+#include "engine/scene/element.h"
 #include "engine/ui/canvas_layout.h"
 #include "engine/ui/pointer_dispatcher.h"
 #include "render/scene_builder.h"

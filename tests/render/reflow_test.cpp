@@ -2,9 +2,9 @@
 // with a maximum width, placing below a sibling, and two panes side by side.
 #include <gtest/gtest.h>
 
-#include "engine/element.h"
-#include "engine/layout_loader.h"
-#include "engine/scene.h"
+#include "engine/scene/element.h"
+#include "engine/scene/layout_loader.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/canvas_layout.h"
 #include "render/scene_builder.h"
 #include "support/test_engine.h"

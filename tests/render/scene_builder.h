@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/element.h"
+#include "engine/scene/element.h"
 
 namespace bk::test {
 

@@ -1,7 +1,7 @@
 // The settings screen's layout: it loads cleanly into the app and the driver reaches every
 // element and value that the screen names.
 #include "app/app.h"
-#include "engine/layout_loader.h"
+#include "engine/scene/layout_loader.h"
 #include "settings_rig.h"
 #include "support/test_engine.h"
 

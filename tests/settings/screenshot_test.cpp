@@ -3,7 +3,7 @@
 // when it is set (the docs folder keeps the committed ones), else to a temporary folder.
 #include <cstdlib>
 
-#include "engine/canvas_scaler.h"
+#include "engine/scene/canvas_scaler.h"
 #include "engine/render/renderer.h"
 #include "settings_rig.h"
 

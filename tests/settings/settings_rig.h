@@ -11,7 +11,7 @@
 
 #include "audio/AudioDataManager.h"
 #include "audio/AudioManager.h"
-#include "engine/element.h"
+#include "engine/scene/element.h"
 #include "engine/log.h"
 #include "model/DataManager.h"
 #include "screens/main/MainPanel.h"

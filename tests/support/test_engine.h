@@ -6,9 +6,9 @@
 #include <random>
 #include <string>
 
-#include "engine/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/platform.h"
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 
 namespace bk::test {
 

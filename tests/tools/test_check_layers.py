@@ -31,6 +31,17 @@ class CheckLayers(unittest.TestCase):
             ({"tools/content/a.py": "from .b import X\n", "tools/content/b.py": "from . import a\n"},
              "tools/content import loop: a -> b -> a"),
             ({"tools/content/a.py": "from .b import X\n", "tools/content/b.py": "X = 1\n"}, None),
+            # The engine's own layers: core (its root files), audio, scene, ui, render, backends.
+            ({"src/engine/render/a.cpp": '#include "engine/ui/b.h"\n#include "engine/log.h"\n'}, None),
+            ({"src/engine/backends/web/a.cpp": '#include "engine/backends/b.h"\n'}, None),
+            ({"src/engine/log.cpp": '#include "engine/audio/mixer.h"\n'},
+             "engine/core -> engine/audio: includes a layer above it (1 lines)"),
+            ({"src/engine/audio/mixer.cpp": '#include "engine/scene/engine.h"\n'},
+             "engine/audio -> engine/scene: includes a layer above it"),
+            ({"src/engine/scene/a.h": '#include "engine/backends/web/b.h"\n'},
+             "engine/scene -> engine/backends: includes a layer above it"),
+            ({"src/engine/gadgets/a.h": '#include "engine/log.h"\n'},
+             "engine/gadgets -> engine/core: folder not in the layer list"),
         ]
         for files, error in cases:
             with self.subTest(files=sorted(files)), tempfile.TemporaryDirectory() as d:

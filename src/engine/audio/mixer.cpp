@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/audio/audio_source.h"
-#include "engine/engine.h"
 #include "engine/log.h"
 
 namespace bk {
@@ -106,10 +105,6 @@ void Mixer::setDeviceDriven(bool on) {
 bool Mixer::deviceDriven() const {
     auto held = lock();
     return deviceDriven_;
-}
-
-void driveMixer(Engine& engine, Mixer& mixer) {
-    engine.advanceAudio = [&mixer](double dt) { mixer.advance(dt); };
 }
 
 }  // namespace bk

@@ -21,7 +21,6 @@
 namespace bk {
 
 class AudioSource;
-class Engine;
 
 class Mixer {
 public:
@@ -80,8 +79,5 @@ private:
     bool deviceDriven_ = false;
     OutputGain gain_;
 };
-
-// Makes the engine's frame step 2 advance this mixer.
-void driveMixer(Engine& engine, Mixer& mixer);
 
 }  // namespace bk

@@ -1,10 +1,10 @@
 #include <algorithm>
 
-#include "engine/backend.h"
+#include "engine/backends/backend.h"
 #include "engine/log.h"
-#include "engine/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/render/renderer.h"
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 
 namespace bk {
 

@@ -1,9 +1,9 @@
 #include "engine/backends/key_router.h"
 
-#include "engine/actions.h"
+#include "engine/scene/actions.h"
 #include "engine/backends/key_map.h"
-#include "engine/element.h"
-#include "engine/engine.h"
+#include "engine/scene/element.h"
+#include "engine/scene/engine.h"
 #include "engine/log.h"
 #include "engine/ui/canvas_layout.h"
 #include "engine/ui/control_actions.h"

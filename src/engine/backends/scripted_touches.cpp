@@ -1,6 +1,6 @@
 #include "engine/backends/scripted_touches.h"
 
-#include "engine/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/ui/canvas_layout.h"
 #include "engine/ui/pointer_dispatcher.h"
 

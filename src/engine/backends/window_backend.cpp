@@ -15,7 +15,7 @@
 
 #include "engine/audio/audio_device.h"
 #include "engine/audio/mixer.h"
-#include "engine/backend.h"
+#include "engine/backends/backend.h"
 #include "engine/backends/window_geometry.h"
 #include "engine/backends/window_handle.h"
 #include "engine/backends/window_icon.h"
@@ -24,10 +24,10 @@
 #include "engine/backends/window_handover.h"
 #include "engine/backends/window_input.h"
 #include "engine/backends/window_renderer.h"
-#include "engine/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/log.h"
 #include "engine/render/repainter.h"
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/canvas_layout.h"
 
 namespace bk {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/element.h"
+#include "engine/scene/element.h"
 #include "engine/render/picture_cache.h"
 #include "engine/render/text_painter.h"
 

@@ -3,13 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include "engine/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/paint_context.h"
 #include "engine/render/shapes.h"
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/canvas_layout.h"
 
 namespace bk {

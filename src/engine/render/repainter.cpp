@@ -1,7 +1,7 @@
 #include "engine/render/repainter.h"
 
 #include "engine/log.h"
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/hasher.h"
 #include "engine/ui/tree_stamp.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/element.h"
+#include "engine/scene/element.h"
 
 namespace bk {
 

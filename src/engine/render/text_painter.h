@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/element.h"
+#include "engine/scene/element.h"
 #include "engine/render/font_library.h"
 #include "engine/render/text_markup.h"
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/canvas_scaler.h"
-#include "engine/engine.h"
+#include "engine/scene/canvas_scaler.h"
+#include "engine/scene/engine.h"
 #include "engine/platform.h"
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 
 namespace bk::ui {
 

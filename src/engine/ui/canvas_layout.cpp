@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/element.h"
-#include "engine/scene.h"
+#include "engine/scene/element.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/rect_layout.h"
 
 namespace bk::ui {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/actions.h"
-#include "engine/element.h"
+#include "engine/scene/actions.h"
+#include "engine/scene/element.h"
 
 namespace bk::ui {
 

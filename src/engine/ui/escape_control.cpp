@@ -1,7 +1,7 @@
 #include "engine/ui/escape_control.h"
 
-#include "engine/actions.h"
-#include "engine/element.h"
+#include "engine/scene/actions.h"
+#include "engine/scene/element.h"
 #include "engine/ui/canvas_layout.h"
 #include "engine/ui/hit_test.h"
 

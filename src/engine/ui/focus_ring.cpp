@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/element.h"
+#include "engine/scene/element.h"
 #include "engine/ui/canvas_layout.h"
 #include "engine/ui/hit_test.h"
 

@@ -1,6 +1,6 @@
 #include "engine/ui/hit_test.h"
 
-#include "engine/element.h"
+#include "engine/scene/element.h"
 #include "engine/ui/canvas_layout.h"
 
 namespace bk::ui {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/actions.h"
-#include "engine/element.h"
+#include "engine/scene/actions.h"
+#include "engine/scene/element.h"
 #include "engine/ui/canvas_layout.h"
 #include "engine/ui/text_editing.h"
 

@@ -1,6 +1,6 @@
 #include "engine/ui/reveal_guard.h"
 
-#include "engine/element.h"
+#include "engine/scene/element.h"
 #include "engine/ui/canvas_layout.h"
 #include "engine/ui/hasher.h"
 #include "engine/ui/hit_test.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/element.h"
+#include "engine/scene/element.h"
 #include "engine/ui/canvas_layout.h"
 
 namespace bk::ui {

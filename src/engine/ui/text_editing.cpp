@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/element.h"
+#include "engine/scene/element.h"
 
 namespace bk::ui {
 

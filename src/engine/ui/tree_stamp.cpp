@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/element.h"
+#include "engine/scene/element.h"
 #include "engine/ui/hasher.h"
 
 namespace bk::ui {

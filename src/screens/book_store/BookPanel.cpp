@@ -1,10 +1,10 @@
 #include "screens/book_store/BookPanel.h"
 
 #include "audio/AudioDataManager.h"
-#include "engine/element.h"
-#include "engine/engine.h"
+#include "engine/scene/element.h"
+#include "engine/scene/engine.h"
 #include "engine/log.h"
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 #include "model/DataManager.h"
 #include "screens/book_store/MailHelper.h"
 #include "screens/player/StoryPanel.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "common/AdultGate.h"
-#include "engine/component.h"
+#include "engine/scene/component.h"
 #include "records/Book.h"
 #include "records/Enums.h"
 #include "screens/book_store/OrderInfo.h"

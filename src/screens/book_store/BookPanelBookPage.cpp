@@ -1,9 +1,9 @@
 // The book page: spreads, texts and prices, the personalised ribbon, offers and the info
 // panel; and the way between the pages and out of the store.
 
-#include "engine/element.h"
+#include "engine/scene/element.h"
 #include "engine/log.h"
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 #include "model/DataManager.h"
 #include "screens/book_store/BookPanel.h"
 #include "common/TileLook.h"

@@ -3,9 +3,9 @@
 
 #include "audio/AudioDataManager.h"
 #include "common/NameSearch.h"
-#include "engine/element.h"
+#include "engine/scene/element.h"
 #include "engine/log.h"
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 #include "screens/book_store/BookPanel.h"
 #include "screens/book_store/EntityGenderRule.h"
 #include "common/TileLook.h"

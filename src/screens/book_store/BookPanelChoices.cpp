@@ -2,7 +2,7 @@
 // pre-fill from the active child profile.
 
 #include "audio/AudioDataManager.h"
-#include "engine/element.h"
+#include "engine/scene/element.h"
 #include "engine/log.h"
 #include "model/DataManager.h"
 #include "screens/book_store/BookPanel.h"

@@ -1,7 +1,7 @@
 // The order page: its set-up, quantity and total, payment, delivery and consent ticks, the
 // terms panel and the form rows' keyboard focus.
 
-#include "engine/element.h"
+#include "engine/scene/element.h"
 #include "engine/log.h"
 #include "model/DataManager.h"
 #include "screens/book_store/BookPanel.h"

@@ -3,8 +3,8 @@
 
 #include "common/ContactAddress.h"
 #include "common/MailLink.h"
-#include "engine/element.h"
-#include "engine/engine.h"
+#include "engine/scene/element.h"
+#include "engine/scene/engine.h"
 #include "engine/log.h"
 #include "model/DataManager.h"
 #include "screens/book_store/BookPanel.h"

@@ -1,7 +1,7 @@
 // Validation of the order form: the text fields' change handlers set their flags, and the
 // send button becomes usable once every part the book's order needs is filled.
 
-#include "engine/element.h"
+#include "engine/scene/element.h"
 #include "screens/book_store/BookPanel.h"
 #include "common/TileLook.h"
 

@@ -1,6 +1,6 @@
 #include "screens/book_store/MailHelper.h"
 
-#include "engine/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/log.h"
 
 namespace bk {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/component.h"
+#include "engine/scene/component.h"
 
 namespace bk {
 

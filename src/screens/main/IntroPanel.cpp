@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/element.h"
-#include "engine/engine.h"
+#include "engine/scene/element.h"
+#include "engine/scene/engine.h"
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "screens/main/ScreenRandom.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/AdultGate.h"
-#include "engine/component.h"
+#include "engine/scene/component.h"
 #include "records/Enums.h"
 #include "records/StoryTrack.h"
 

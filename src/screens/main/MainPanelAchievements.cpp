@@ -2,7 +2,7 @@
 #include <string>
 
 #include "audio/AudioManager.h"
-#include "engine/element.h"
+#include "engine/scene/element.h"
 #include "engine/log.h"
 #include "model/AchievementManager.h"
 #include "model/DataManager.h"

@@ -1,5 +1,5 @@
 // One-time announcements: what is new, 50 drops, and the drops that buy a book discount.
-#include "engine/element.h"
+#include "engine/scene/element.h"
 #include "model/DataManager.h"
 #include "screens/main/MainPanel.h"
 #include "common/TileLook.h"

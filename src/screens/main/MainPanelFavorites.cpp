@@ -6,14 +6,14 @@
 #include <unicode/unistr.h>
 
 #include "audio/OwnRecordingsManager.h"
-#include "engine/element.h"
+#include "engine/scene/element.h"
 #include "engine/log.h"
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 #include "model/DataManager.h"
 #include "screens/main/MainPanel.h"
 #include "common/TileLook.h"
 #include "storage/XmlManager.h"
-#include "engine/engine.h"
+#include "engine/scene/engine.h"
 #include "storage/StoreTransaction.h"
 
 namespace bk {

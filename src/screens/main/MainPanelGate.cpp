@@ -1,5 +1,5 @@
 // The adult gate in front of sharing and the gift page: one waiting action at a time.
-#include "engine/engine.h"
+#include "engine/scene/engine.h"
 #include "screens/main/MainPanel.h"
 
 namespace bk {

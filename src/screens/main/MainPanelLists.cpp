@@ -2,9 +2,9 @@
 #include <string>
 
 #include "audio/AudioManager.h"
-#include "engine/element.h"
+#include "engine/scene/element.h"
 #include "engine/log.h"
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 #include "model/DataManager.h"
 #include "model/StoryPositionManager.h"
 #include "screens/main/MainPanel.h"

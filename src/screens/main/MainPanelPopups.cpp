@@ -2,8 +2,8 @@
 // personalised book. A box can only be ticked; its stored choice counts from the next start.
 #include <string>
 
-#include "engine/element.h"
-#include "engine/engine.h"
+#include "engine/scene/element.h"
+#include "engine/scene/engine.h"
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "model/DataManager.h"

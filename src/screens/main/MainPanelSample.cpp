@@ -1,10 +1,10 @@
 // The two panels that slide away (information, personalised sample), the sample's playback
 // and the way to the settings screen's profiles tab.
 #include "audio/AudioManager.h"
-#include "engine/actions.h"
-#include "engine/element.h"
+#include "engine/scene/actions.h"
+#include "engine/scene/element.h"
 #include "engine/log.h"
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 #include "model/DataManager.h"
 #include "screens/main/MainPanel.h"
 #include "common/TileLook.h"

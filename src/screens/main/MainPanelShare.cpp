@@ -1,8 +1,8 @@
 // Sharing the app, and its one-time reward of five drops.
 #include <string>
 
-#include "engine/element.h"
-#include "engine/engine.h"
+#include "engine/scene/element.h"
+#include "engine/scene/engine.h"
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "model/DataManager.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "audio/AudioManager.h"
-#include "engine/element.h"
-#include "engine/engine.h"
+#include "engine/scene/element.h"
+#include "engine/scene/engine.h"
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "model/DataManager.h"

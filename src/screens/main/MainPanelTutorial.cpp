@@ -2,7 +2,7 @@
 // the layout and never reached.
 #include <string>
 
-#include "engine/element.h"
+#include "engine/scene/element.h"
 #include "engine/log.h"
 #include "model/DataManager.h"
 #include "screens/main/MainPanel.h"

@@ -1,9 +1,9 @@
 #include "screens/player/PowerSaverManager.h"
 
 #include "audio/AudioManager.h"
-#include "engine/element.h"
-#include "engine/engine.h"
-#include "engine/scene.h"
+#include "engine/scene/element.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
 #include "model/DataManager.h"
 
 namespace bk {

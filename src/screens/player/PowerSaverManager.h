@@ -2,7 +2,7 @@
 // Keeps the device awake while the app is open and, after a stretch of untouched playback,
 // covers the screen with the dark power-saver overlay.
 
-#include "engine/component.h"
+#include "engine/scene/component.h"
 
 namespace bk {
 

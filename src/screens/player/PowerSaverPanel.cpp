@@ -1,7 +1,7 @@
 #include "screens/player/PowerSaverPanel.h"
 
-#include "engine/element.h"
-#include "engine/engine.h"
+#include "engine/scene/element.h"
+#include "engine/scene/engine.h"
 
 namespace bk {
 

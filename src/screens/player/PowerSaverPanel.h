@@ -2,7 +2,7 @@
 // The dark power-saver overlay: while it is shown the app redraws five times a second;
 // a double tap (two taps within one second) removes it.
 
-#include "engine/component.h"
+#include "engine/scene/component.h"
 
 namespace bk {
 

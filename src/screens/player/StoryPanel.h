@@ -5,7 +5,7 @@
 // mode with its closing countdown.
 
 #include "common/AdultGate.h"
-#include "engine/component.h"
+#include "engine/scene/component.h"
 #include "records/Enums.h"
 #include "records/StoryTrack.h"
 

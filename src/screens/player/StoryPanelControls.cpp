@@ -3,10 +3,10 @@
 
 #include "audio/AudioManager.h"
 #include "audio/OwnRecordingsManager.h"
-#include "engine/element.h"
-#include "engine/engine.h"
+#include "engine/scene/element.h"
+#include "engine/scene/engine.h"
 #include "engine/media_session.h"
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 #include "model/DataManager.h"
 #include "screens/player/StoryPanel.h"
 

@@ -1,7 +1,7 @@
 // The drop alert: shown at once, slid in at the end of the frame, out after 3 s, hidden 1 s
 // later. A new alert may start while an earlier one runs; both act on the same alert.
 
-#include "engine/element.h"
+#include "engine/scene/element.h"
 #include "model/AchievementManager.h"
 #include "model/DataManager.h"
 #include "screens/player/StoryPanel.h"

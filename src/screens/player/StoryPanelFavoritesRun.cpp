@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "audio/AudioManager.h"
-#include "engine/element.h"
-#include "engine/engine.h"
+#include "engine/scene/element.h"
+#include "engine/scene/engine.h"
 #include "engine/log.h"
 #include "model/DataManager.h"
 #include "screens/player/PowerSaverManager.h"

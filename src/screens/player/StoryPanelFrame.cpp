@@ -5,13 +5,13 @@
 
 #include "common/Utility.h"
 #include "audio/AudioManager.h"
-#include "engine/element.h"
+#include "engine/scene/element.h"
 #include "model/AchievementManager.h"
 #include "model/DataManager.h"
 #include "model/ListeningHistoryManager.h"
 #include "screens/player/StoryPanel.h"
 #include "storage/PlayerPrefsManager.h"
-#include "engine/engine.h"
+#include "engine/scene/engine.h"
 #include "storage/StoreTransaction.h"
 
 namespace bk {

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "audio/AudioManager.h"
-#include "engine/element.h"
+#include "engine/scene/element.h"
 #include "model/DataManager.h"
 #include "screens/player/StoryPanel.h"
 

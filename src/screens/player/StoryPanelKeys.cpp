@@ -2,8 +2,8 @@
 // control of the player does, so every rule of the controls holds for them too.
 #include "common/Utility.h"
 #include "audio/AudioManager.h"
-#include "engine/engine.h"
-#include "engine/element.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/element.h"
 #include "engine/media_session.h"
 #include "engine/ui/control_actions.h"
 #include "screens/player/StoryPanel.h"

@@ -1,7 +1,7 @@
 // How the player's controls look: icons, captions, the slider, the circle, the info panel.
 
 #include "common/Utility.h"
-#include "engine/element.h"
+#include "engine/scene/element.h"
 #include "model/DataManager.h"
 #include "screens/player/StoryPanel.h"
 

@@ -4,8 +4,8 @@
 
 #include "audio/AudioManager.h"
 #include "common/Utility.h"
-#include "engine/element.h"
-#include "engine/engine.h"
+#include "engine/scene/element.h"
+#include "engine/scene/engine.h"
 #include "model/DataManager.h"
 #include "model/ListeningHistoryManager.h"
 #include "model/StoryPositionManager.h"

@@ -4,16 +4,16 @@
 
 #include "audio/AudioDataManager.h"
 #include "common/TileLook.h"
-#include "engine/element.h"
+#include "engine/scene/element.h"
 #include "engine/log.h"
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 #include "model/DataManager.h"
 #include "model/ListeningHistoryManager.h"
 #include "model/StoryPositionManager.h"
 #include "screens/profile_form/NewProfilePanel.h"
 #include "storage/PlayerPrefsManager.h"
 #include "storage/XmlManager.h"
-#include "engine/engine.h"
+#include "engine/scene/engine.h"
 #include "storage/StoreTransaction.h"
 
 namespace bk {

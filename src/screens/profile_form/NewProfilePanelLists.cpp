@@ -4,9 +4,9 @@
 
 #include "audio/AudioDataManager.h"
 #include "common/NameSearch.h"
-#include "engine/element.h"
+#include "engine/scene/element.h"
 #include "engine/log.h"
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 #include "model/DataManager.h"
 #include "common/TileLook.h"
 #include "screens/profile_form/EntityCatalogue.h"

@@ -5,7 +5,7 @@
 
 #include "common/ContactAddress.h"
 #include "common/MailLink.h"
-#include "engine/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/log.h"
 #include "common/TileLook.h"
 #include "screens/profile_form/NewProfilePanel.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "audio/AudioDataManager.h"
-#include "engine/element.h"
+#include "engine/scene/element.h"
 #include "engine/log.h"
 #include "model/DataManager.h"
 #include "common/TileLook.h"

@@ -6,10 +6,10 @@
 #include "audio/AudioDataManager.h"
 #include "audio/AudioManager.h"
 #include "common/TileLook.h"
-#include "engine/element.h"
-#include "engine/engine.h"
+#include "engine/scene/element.h"
+#include "engine/scene/engine.h"
 #include "engine/log.h"
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 #include "model/DataManager.h"
 #include "model/ListeningHistoryManager.h"
 #include "storage/XmlManager.h"
@@ -67,7 +67,9 @@ void ProfilePanel::describe(Inspector& in) {
         .field("isFirstLinkClicked", isFirstLinkClicked)
         .field("isSecondLinkClicked", isSecondLinkClicked)
         .field("isVolumeCeilingClicked", isVolumeCeilingClicked)
-        .field("isVolumeCeilingUnlocked", isVolumeCeilingUnlocked);
+        .field("isVolumeCeilingUnlocked", isVolumeCeilingUnlocked)
+        .field("isSaveBackupClicked", isSaveBackupClicked)
+        .field("isRestoreBackupClicked", isRestoreBackupClicked);
 
     in.op("OnClickBackgroundMusic", &ProfilePanel::OnClickBackgroundMusic)
         .op("OnClickAutoplay", &ProfilePanel::OnClickAutoplay)
@@ -104,6 +106,8 @@ void ProfilePanel::describe(Inspector& in) {
         .op("OnClickCloseParantelControlPanel", &ProfilePanel::OnClickCloseParantelControlPanel)
         .op("OpenFirstLinkAfterParental", &ProfilePanel::OpenFirstLinkAfterParental)
         .op("OpenSecondLinkAfterParental", &ProfilePanel::OpenSecondLinkAfterParental)
+        .op("OnClickSaveBackup", &ProfilePanel::OnClickSaveBackup)
+        .op("OnClickRestoreBackup", &ProfilePanel::OnClickRestoreBackup)
         .op("OnClickUnlockVolumeCeiling", &ProfilePanel::OnClickUnlockVolumeCeiling)
         .op("OnChangeVolumeCeiling", &ProfilePanel::OnChangeVolumeCeiling)
         .op("OnEndDragVolumeCeiling", &ProfilePanel::OnEndDragVolumeCeiling);
@@ -145,9 +149,7 @@ void ProfilePanel::update(float) { CheckAdultGate(); }
 // Whatever the exit: the settings are stored, the rows go, and nothing waits behind the gate.
 void ProfilePanel::onDisable() {
     gate_.Close();
-    isFirstLinkClicked = false;
-    isSecondLinkClicked = false;
-    isVolumeCeilingClicked = false;
+    ForgetWhatWaitsBehindGate();
     LockVolumeCeiling(true);
     SaveProfileSettings();
 }

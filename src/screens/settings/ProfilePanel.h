@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/AdultGate.h"
-#include "engine/component.h"
+#include "engine/scene/component.h"
 #include "records/Enums.h"
 
 namespace bk {
@@ -96,6 +96,8 @@ public:
     bool isSecondLinkClicked = false;
     bool isVolumeCeilingClicked = false;   // the unlock waits behind the gate
     bool isVolumeCeilingUnlocked = false;  // the gate passed on this showing
+    bool isSaveBackupClicked = false;     // the family's backup waits behind the gate
+    bool isRestoreBackupClicked = false;
 
     // ---- Options (ProfilePanelOptions.cpp) -----------------------------------------------
     void OnClickBackgroundMusic();
@@ -144,6 +146,10 @@ public:
     void OnClickCloseParantelControlPanel();
     void OpenFirstLinkAfterParental();
     void OpenSecondLinkAfterParental();
+
+    // ---- The family's backup (BackupPanel), behind the gate -----------------------------
+    void OnClickSaveBackup();
+    void OnClickRestoreBackup();
 
     // ---- Volume ceiling (ProfilePanelVolume.cpp) -----------------------------------------
     void OnClickUnlockVolumeCeiling();
@@ -194,6 +200,11 @@ private:
     void LockVolumeCeiling(bool locked);
     static constexpr const char* kGateOpensDocument =
         "Stavi dva prsta na zaslon, a zatim podigni <b>prvi</b> prst. Tada se otvara dokument.";
+    static constexpr const char* kGateSavesBackup =
+        "Stavi dva prsta na zaslon, a zatim podigni <b>prvi</b> prst. Tada se sprema sigurnosna kopija.";
+    static constexpr const char* kGateRestoresBackup =
+        "Stavi dva prsta na zaslon, a zatim podigni <b>prvi</b> prst. Tada se otvara kopija za vraćanje.";
+    void ForgetWhatWaitsBehindGate();
     static constexpr const char* kGateUnlocksVolume =
         "Stavi dva prsta na zaslon, a zatim podigni <b>prvi</b> prst. Tada se otključava glasnoća.";
 

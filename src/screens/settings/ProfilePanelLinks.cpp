@@ -1,9 +1,10 @@
 // The two documents (terms of use, privacy), opened only past the adult gate.
 #include <string>
 
-#include "engine/element.h"
-#include "engine/engine.h"
+#include "engine/scene/element.h"
+#include "engine/scene/engine.h"
 #include "engine/log.h"
+#include "screens/settings/BackupPanel.h"
 #include "screens/settings/ProfilePanel.h"
 
 namespace bk {
@@ -42,9 +43,29 @@ void ProfilePanel::OpenSencondLink() {
 
 void ProfilePanel::OnClickCloseParantelControlPanel() {
     gate_.Close();
+    ForgetWhatWaitsBehindGate();
+}
+
+void ProfilePanel::ForgetWhatWaitsBehindGate() {
     isFirstLinkClicked = false;
     isSecondLinkClicked = false;
     isVolumeCeilingClicked = false;
+    isSaveBackupClicked = false;
+    isRestoreBackupClicked = false;
+}
+
+void ProfilePanel::OnClickSaveBackup() {
+    ForgetWhatWaitsBehindGate();
+    isSaveBackupClicked = true;
+    ShowGateInstruction(kGateSavesBackup);
+    gate_.Open(*this, parentalControlPanel);
+}
+
+void ProfilePanel::OnClickRestoreBackup() {
+    ForgetWhatWaitsBehindGate();
+    isRestoreBackupClicked = true;
+    ShowGateInstruction(kGateRestoresBackup);
+    gate_.Open(*this, parentalControlPanel);
 }
 
 void ProfilePanel::OpenFirstLinkAfterParental() {
@@ -76,6 +97,9 @@ void ProfilePanel::CheckAdultGate() {
             if (isFirstLinkClicked) OpenFirstLinkAfterParental();
             else if (isSecondLinkClicked) OpenSecondLinkAfterParental();
             else if (isVolumeCeilingClicked) UnlockVolumeCeilingAfterParental();
+            else if (auto* backup = element().component<BackupPanel>(); backup && isSaveBackupClicked) backup->SaveBackup();
+            else if (backup && isRestoreBackupClicked) backup->RestoreNewestBackup();
+            if (isSaveBackupClicked || isRestoreBackupClicked) OnClickCloseParantelControlPanel();
             break;
         case AdultGate::Verdict::Cancel: OnClickCloseParantelControlPanel(); break;
         case AdultGate::Verdict::None: break;

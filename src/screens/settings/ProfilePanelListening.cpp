@@ -7,7 +7,7 @@
 
 #include "audio/AudioDataManager.h"
 #include "engine/calendar.h"
-#include "engine/element.h"
+#include "engine/scene/element.h"
 #include "model/DataManager.h"
 #include "model/ListeningHistoryManager.h"
 #include "common/TileLook.h"

@@ -1,6 +1,6 @@
 // The options tab: five switches, the lullaby choice with its preview, and storing them.
 #include "audio/AudioManager.h"
-#include "engine/element.h"
+#include "engine/scene/element.h"
 #include "model/DataManager.h"
 #include "common/TileLook.h"
 #include "screens/settings/ProfilePanel.h"

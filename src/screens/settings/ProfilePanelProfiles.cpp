@@ -3,14 +3,14 @@
 #include <string>
 
 #include "audio/AudioDataManager.h"
-#include "engine/element.h"
+#include "engine/scene/element.h"
 #include "engine/log.h"
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 #include "model/DataManager.h"
 #include "common/TileLook.h"
 #include "screens/settings/ProfilePanel.h"
 #include "storage/PlayerPrefsManager.h"
-#include "engine/engine.h"
+#include "engine/scene/engine.h"
 #include "storage/StoreTransaction.h"
 
 namespace bk {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/routine.h"
+#include "engine/scene/routine.h"
 
 namespace bk {
 

@@ -1,9 +1,9 @@
-#include "engine/routine.h"
+#include "engine/scene/routine.h"
 
 #include <exception>
 #include <string>
 
-#include "engine/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/log.h"
 
 namespace bk {

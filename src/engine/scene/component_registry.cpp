@@ -1,8 +1,8 @@
-#include "engine/component_registry.h"
+#include "engine/scene/component_registry.h"
 
 #include <map>
 
-#include "engine/component.h"
+#include "engine/scene/component.h"
 
 namespace bk {
 

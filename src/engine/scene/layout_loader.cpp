@@ -1,17 +1,17 @@
-#include "engine/layout_loader.h"
+#include "engine/scene/layout_loader.h"
 
 #include <algorithm>
 #include <initializer_list>
 
-#include "engine/actions.h"
+#include "engine/scene/actions.h"
 #include "engine/bounded_input.h"
-#include "engine/component.h"
-#include "engine/component_registry.h"
-#include "engine/element.h"
-#include "engine/engine.h"
+#include "engine/scene/component.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/element.h"
+#include "engine/scene/engine.h"
 #include "engine/log.h"
 #include "engine/platform.h"
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 
 namespace bk {
 

@@ -1,10 +1,11 @@
-#include "engine/engine.h"
+#include "engine/scene/engine.h"
 
 #include <algorithm>
 #include <cassert>
 
+#include "engine/audio/mixer.h"
 #include "engine/log.h"
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 
 namespace bk {
 
@@ -96,6 +97,10 @@ void Engine::quit() {
     if (quitRequested_) return;
     quitRequested_ = true;
     if (scene_) scene_->quit();
+}
+
+void driveMixer(Engine& engine, Mixer& mixer) {
+    engine.advanceAudio = [&mixer](double dt) { mixer.advance(dt); };
 }
 
 }  // namespace bk

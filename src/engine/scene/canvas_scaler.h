@@ -4,7 +4,7 @@
 // the reference, `keepReferenceColumn` keeps layouts drawn for the reference width in a
 // centred column of that width, while what stretches across still fills the screen.
 
-#include "engine/component.h"
+#include "engine/scene/component.h"
 
 namespace bk {
 

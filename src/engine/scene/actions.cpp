@@ -1,9 +1,9 @@
-#include "engine/actions.h"
+#include "engine/scene/actions.h"
 
-#include "engine/component.h"
-#include "engine/engine.h"
+#include "engine/scene/component.h"
+#include "engine/scene/engine.h"
 #include "engine/log.h"
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 
 namespace bk {
 

@@ -1,8 +1,8 @@
-#include "engine/scheduler.h"
+#include "engine/scene/scheduler.h"
 
 #include <algorithm>
 
-#include "engine/engine.h"
+#include "engine/scene/engine.h"
 
 namespace bk {
 

@@ -1,8 +1,8 @@
-#include "engine/component.h"
+#include "engine/scene/component.h"
 
-#include "engine/element.h"
-#include "engine/engine.h"
-#include "engine/scene.h"
+#include "engine/scene/element.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
 
 namespace bk {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/element.h"
+#include "engine/scene/element.h"
 
 namespace bk {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/inspect.h"
-#include "engine/routine.h"
+#include "engine/scene/routine.h"
 
 namespace bk {
 

@@ -1,4 +1,4 @@
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 
 #include <cxxabi.h>
 
@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
-#include "engine/component.h"
-#include "engine/engine.h"
+#include "engine/scene/component.h"
+#include "engine/scene/engine.h"
 #include "engine/log.h"
 
 namespace bk {

@@ -1,12 +1,12 @@
-#include "engine/element.h"
+#include "engine/scene/element.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 
-#include "engine/component.h"
+#include "engine/scene/component.h"
 #include "engine/log.h"
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 
 namespace bk {
 

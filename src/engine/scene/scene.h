@@ -7,7 +7,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/element.h"
+#include "engine/scene/element.h"
 
 namespace bk {
 

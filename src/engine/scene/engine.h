@@ -8,10 +8,11 @@
 
 #include "engine/input.h"
 #include "engine/platform.h"
-#include "engine/scheduler.h"
+#include "engine/scene/scheduler.h"
 
 namespace bk {
 
+class Mixer;
 class Scene;
 
 enum class FrameStep { Between, Input, Audio, Update, Routines, Draw, EndOfFrame };
@@ -56,6 +57,10 @@ public:
     // The platform's quit: components are told, then the loop ends.
     void quit();
     bool quitRequested() const { return quitRequested_; }
+    // The data folder was replaced under the running app: the loop ends without telling the
+    // components, whose state would overwrite it; the program then starts itself again.
+    void quitToRestart() { quitRequested_ = restartRequested_ = true; }
+    bool restartRequested() const { return restartRequested_; }
 
 private:
     void switchSceneIfRequested();
@@ -71,6 +76,10 @@ private:
     int targetFrameRate_ = 30;
     FrameStep step_ = FrameStep::Between;
     bool quitRequested_ = false;
+    bool restartRequested_ = false;
 };
+
+// Makes the engine's frame step 2 advance this mixer.
+void driveMixer(Engine& engine, Mixer& mixer);
 
 }  // namespace bk
