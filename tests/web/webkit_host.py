@@ -70,7 +70,7 @@ class PageHost:
 
     def run(self, command):
         line = self.call("return await window.bajkolin.run(command);", {"command": GLib.Variant("s", command)})
-        return json.loads(line)
+        return json.loads(line) if line else None
 
     def wait_for_state(self, command, check, what, limit=60.0):
         deadline = time.monotonic() + limit
@@ -117,15 +117,22 @@ def smoke_fixture(host, url):
 def smoke_app(host, url):
     """Load, tap the first story tile, tap play: the mixer's position moves on."""
     host.load(url)
+    if not host.call("return typeof window.bajkolin === 'object';"):
+        print("skipped: the page has no automation driver (window.bajkolin)", file=sys.stderr)
+        return 77
     host.call("await window.bajkolin.ready; return true;")
+    for setting in ("isIntroOptionActive false", "isLockScreen false", "isTutorialBeenPlayed true",
+                    "isNewStuffPanelShownOnce true", "isPresentBoxChecked true", "isBackgroudModeBoxChecked true"):
+        host.run("set DataManager." + setting)
     host.wait_for_state("element MainPanel", lambda e: e and e.get("visible"), "the main screen", 120)
-    host.run("set DataManager.isIntroOptionActive false")
-    host.run("set DataManager.isLockScreen false")
+    host.wait_for_state("element MainPanel.childrenObjectsInSv0[0]/Button/Title", lambda e: e and e.get("text"),
+                        "the stories to be listed", 120)
+
+    # Layout units to window pixels, from the main screen that spans the whole canvas.
+    scale = host.view.get_allocated_width() / host.run("element MainPanel")["rect"][2]
 
     def tap(name):
         element = host.wait_for_state(f"element {name}", lambda e: e and e.get("visible") and e.get("interactable", True), name)
-        canvas = host.run("element MainPanel")["rect"]
-        scale = host.view.get_allocated_width() / canvas[2]
         x, y, w, h = element["rect"]
         host.tap(int((x + w / 2) * scale), int((y + h / 2) * scale))
 
@@ -153,7 +160,8 @@ def main():
     server, url = start_server(root)
     try:
         host = PageHost(1024, 768)
-        (smoke_fixture if args.fixture else smoke_app)(host, url)
+        if (smoke_fixture if args.fixture else smoke_app)(host, url) == 77:
+            return 77
         print("ok webkit smoke")
         return 0
     except (AssertionError, TimeoutError, KeyError, TypeError, GLib.Error) as failure:
