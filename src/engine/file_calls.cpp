@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #ifdef BAJKOLIN_WEB
-#include "engine/web/data_folder_sync.h"
+#include "engine/data_folder_sync.h"
 #endif
 
 namespace bk {

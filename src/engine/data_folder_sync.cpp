@@ -3,7 +3,7 @@
 // The web build only (the desktop build compiles this file to nothing).
 #ifdef __EMSCRIPTEN__
 
-#include "engine/web/data_folder_sync.h"
+#include "engine/data_folder_sync.h"
 
 extern "C" void bk_data_flushed();  // web/bajkolin.lib.js
 
