@@ -6,6 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#ifdef BAJKOLIN_WEB
+#include "engine/data_folder_sync.h"
+#endif
+
 namespace bk {
 
 namespace {
@@ -53,7 +57,13 @@ FileCalls& realCalls() {
 }  // namespace
 
 ssize_t FileCalls::write(int fd, const void* data, std::size_t size) { return ::write(fd, data, size); }
-int FileCalls::fsync(int fd) { return ::fsync(fd); }
+int FileCalls::fsync(int fd) {
+    const int rc = ::fsync(fd);
+#ifdef BAJKOLIN_WEB
+    NoteDataFlushed();  // the page's file system lives in memory until IndexedDB has it
+#endif
+    return rc;
+}
 int FileCalls::rename(const char* from, const char* to) { return std::rename(from, to); }
 
 FileCalls& FileCalls::current() { return installed() ? *installed() : realCalls(); }

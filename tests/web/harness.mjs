@@ -55,10 +55,11 @@ export async function launchBrowser() {
   return chromium.launch({ executablePath: findChromium(), args: chromiumArgs(), headless: true });
 }
 
-// One automation command through the page's driver; the JSON line parsed.
+// One automation command through the page's driver; the JSON line parsed (null for a
+// command that prints nothing).
 export async function run(page, command) {
   const line = await page.evaluate((c) => window.bajkolin.run(c), command);
-  return JSON.parse(line);
+  return line === '' ? null : JSON.parse(line);
 }
 
 // Polls the driver until check(answer) holds; the limit only ends a broken run.

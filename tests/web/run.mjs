@@ -13,9 +13,10 @@ let root = path.join(repo, 'build/web');
 const names = [];
 for (let i = 0; i < argv.length; ++i) {
   if (argv[i] === '--root') root = path.resolve(argv[++i]);
-  else names.push(argv[i]);
+  else if (argv[i] !== '--wip') names.push(argv[i]);
 }
-const casesDir = path.join(repo, 'tests/web/cases');
+// tests/web/wip/ holds cases still being brought up against the web build; ctest runs only cases/.
+const casesDir = path.join(repo, argv.includes('--wip') ? 'tests/web/wip' : 'tests/web/cases');
 const all = readdirSync(casesDir).filter((f) => f.endsWith('.mjs')).map((f) => f.slice(0, -4)).sort();
 const chosen = names.length ? names : all;
 for (const n of chosen) {
@@ -31,7 +32,9 @@ if (!existsSync(path.join(root, 'index.html'))) {
 
 const server = await startServer(root);
 const browser = await launchBrowser();
+const { SkipCase } = await import('./app.mjs');
 let failed = 0;
+let skipped = 0;
 try {
   for (const name of chosen) {
     const { default: testCase } = await import(path.join(casesDir, `${name}.mjs`));
@@ -40,6 +43,11 @@ try {
       await testCase({ browser, url: server.url, root });
       console.log(`ok ${name} (${Date.now() - started} ms)`);
     } catch (error) {
+      if (error instanceof SkipCase) {
+        skipped += 1;
+        console.log(`skipped ${name}: ${error.message}`);
+        continue;
+      }
       failed += 1;
       console.log(`FAILED ${name}: ${error.stack || error}`);
     }
@@ -48,4 +56,4 @@ try {
   await browser.close();
   await server.stop();
 }
-process.exit(failed ? 1 : 0);
+process.exit(failed ? 1 : skipped === chosen.length ? 77 : 0);

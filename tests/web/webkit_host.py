@@ -70,7 +70,7 @@ class PageHost:
 
     def run(self, command):
         line = self.call("return await window.bajkolin.run(command);", {"command": GLib.Variant("s", command)})
-        return json.loads(line)
+        return json.loads(line) if line else None
 
     def wait_for_state(self, command, check, what, limit=60.0):
         deadline = time.monotonic() + limit
@@ -115,15 +115,34 @@ def smoke_fixture(host, url):
 
 
 def smoke_app(host, url):
-    """Load, tap the first story tile, play: the mixer's position advances."""
+    """Load, tap the first story tile, tap play: the mixer's position moves on."""
     host.load(url)
-    host.wait_for_state("state App.ready", lambda s: s is True, "the app to start", 120)
-    tile = host.run("element StoryTile.0")
-    rect = tile["rect"]
-    host.tap(rect[0] + rect[2] // 2, rect[1] + rect[3] // 2)
-    host.wait_for_state("state AudioManager.storyPlaying", lambda s: s is True, "the story to play")
-    first = host.run("state AudioManager.storyPosition")
-    host.wait_for_state("state AudioManager.storyPosition", lambda s: s > first, "the story's position to advance")
+    if not host.call("return typeof window.bajkolin === 'object';"):
+        print("skipped: the page has no automation driver (window.bajkolin)", file=sys.stderr)
+        return 77
+    host.call("await window.bajkolin.ready; return true;")
+    for setting in ("isIntroOptionActive false", "isLockScreen false", "isTutorialBeenPlayed true",
+                    "isNewStuffPanelShownOnce true", "isPresentBoxChecked true", "isBackgroudModeBoxChecked true"):
+        host.run("set DataManager." + setting)
+    host.wait_for_state("element MainPanel", lambda e: e and e.get("visible"), "the main screen", 120)
+    host.wait_for_state("element MainPanel.childrenObjectsInSv0[0]/Button/Title", lambda e: e and e.get("text"),
+                        "the stories to be listed", 120)
+
+    # Layout units to window pixels, from the main screen that spans the whole canvas.
+    scale = host.view.get_allocated_width() / host.run("element MainPanel")["rect"][2]
+
+    def tap(name):
+        element = host.wait_for_state(f"element {name}", lambda e: e and e.get("visible") and e.get("interactable", True), name)
+        x, y, w, h = element["rect"]
+        host.tap(int((x + w / 2) * scale), int((y + h / 2) * scale))
+
+    tap("MainPanel.childrenObjectsInSv0[0]/Button")
+    host.wait_for_state("element StoryPanel", lambda e: e.get("visible"), "the player")
+    tap("StoryPanel.yellowPlayButton")
+    first = host.wait_for_state("state AudioManager.musicSource", lambda m: m.get("isPlaying"), "the story to play")
+    host.wait_for_state("state AudioManager.musicSource", lambda m: m["time"] > first["time"] + 0.5,
+                        "the story's position to move on")
+    print("webkit smoke: played to", host.run("state AudioManager.musicSource")["time"])
 
 
 def main():
@@ -141,7 +160,8 @@ def main():
     server, url = start_server(root)
     try:
         host = PageHost(1024, 768)
-        (smoke_fixture if args.fixture else smoke_app)(host, url)
+        if (smoke_fixture if args.fixture else smoke_app)(host, url) == 77:
+            return 77
         print("ok webkit smoke")
         return 0
     except (AssertionError, TimeoutError, KeyError, TypeError, GLib.Error) as failure:
