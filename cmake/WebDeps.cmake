@@ -55,7 +55,8 @@ add_compile_definitions(BAJKOLIN_WEB=1 BAJKOLIN_WITHOUT_ICU)
 # Sources only the desktop has (session bus, fontconfig, X11, ICU, the blocking window
 # loop); the web/ folders beside them stand in. The desktop build leaves web/ folders out.
 set(BAJKOLIN_SOURCES_LEFT_OUT
-  "/engine/backends/(window_backend|window_handle|window_handover|mpris_session)\\.cpp$"
+  "/engine/backends/(window_backend|window_handle|window_handover|mpris_session|x11_clipboard)\\.cpp$"
+  "/engine/screen_saver\\.cpp$"
   "/engine/file_chooser\\.cpp$"
   "/app/user_folders\\.cpp$")
 # Stand-ins for standard headers this toolchain's libc++ has under other names.

@@ -1,3 +1,4 @@
+include(cmake/BuildSettings.cmake)
 # The browser build's output: a folder of static files (index.html, bajkolin.js, its worker,
 # bajkolin.wasm, the fonts, the pack with its manifest) that any web server can serve.
 set(BAJKOLIN_WEB_SITE ${CMAKE_BINARY_DIR}/site CACHE PATH "Folder the web build's static files go to")

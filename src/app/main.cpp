@@ -13,6 +13,9 @@
 #include "app/BackupCommand.h"
 #include "app/ImportCommand.h"
 #include "app/second_start.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web/page_driver.h"
+#endif
 
 namespace {
 
@@ -79,6 +82,7 @@ int main(int argc, char** argv) {
 #ifdef __EMSCRIPTEN__
     // The page's frames run after main has returned, so the app outlives it.
     static bk::App app(options, folder);
+    bk::InstallPageDriver(app);
 #else
     bk::App app(options, folder);
 #endif

@@ -15,6 +15,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/audio/mixer.h"
 #include "engine/backends/backend.h"
+#include "engine/media_session.h"
 #include "engine/backends/key_router.h"
 #include "engine/backends/scripted_touches.h"
 #include "engine/backends/window_input.h"
@@ -71,6 +72,9 @@ public:
         input_.onKey = [this](SDL_Keycode key, Uint16 mod, bool repeat) { keys_.press(key, mod, repeat); };
         platform_.touchScreen = SDL_GetNumTouchDevices() > 0 || EM_ASM_INT({ return navigator.maxTouchPoints > 0; });
         takeScreenFromCanvas();
+        // The phone's lock screen and headphone buttons work the player, as MPRIS does on a desk.
+        if (auto media = makeDesktopMediaSession(Mixer::instance().gain())) platform_.media = std::move(media);
+        platform_.media->onCommand = [this](AppKey key) { engine_.input().keyDown(key); };
         engine.draw = [this] { drawFrame(); };
         emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibilityChanged);
         bajkolin_need_sdl_helpers();

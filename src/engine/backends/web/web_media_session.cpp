@@ -46,8 +46,9 @@ public:
         bk_media_publish(metadata.title.c_str(), metadata.artPath.c_str(), metadata.lengthSeconds);
         tellPosition();
     }
-    void setPlaying(bool playing) override {
-        if (shown_) bk_media_playing(playing ? 1 : 0);
+    // The page's Media Session knows playing and paused; a stopped story shows as paused.
+    void setState(PlaybackState state) override {
+        if (shown_) bk_media_playing(state == PlaybackState::Playing ? 1 : 0);
     }
     // The browser reckons the position on from the last one it was told, so it is told on a
     // seek and about once a second, not every frame.
