@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/bounded_input.h"
+#include "engine/calendar.h"
 #include "engine/inspect.h"
 #include "storage/BackupRestore.h"
 
@@ -60,21 +61,12 @@ std::string askMode(std::istream& in, std::ostream& out) {
 
 }  // namespace
 
-std::string utcText(std::int64_t epochSeconds) {
-    std::time_t t = std::time_t(epochSeconds);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
-    return buf;
-}
-
 int runBackupCommand(const fs::path& dataDir, const fs::path& target, std::int64_t nowUtc, std::ostream& out,
                      std::ostream& err) {
     BackupSource source = collectBackupSource(dataDir);
     BackupProgress progress;
     std::string error;
-    if (!writeBackup(dataDir, source, target, BAJKOLIN_VERSION, utcText(nowUtc), progress, error)) {
+    if (!writeBackup(dataDir, source, target, BAJKOLIN_VERSION, calendar::UtcText(nowUtc), progress, error)) {
         err << "bajkolin: " << error << std::endl;
         return 1;
     }

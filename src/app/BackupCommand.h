@@ -22,7 +22,4 @@ int runRestoreCommand(const std::filesystem::path& dataDir, const std::filesyste
                       const std::filesystem::path& file, const std::string& mode, bool interactive,
                       std::istream& in, std::ostream& out, std::ostream& err);
 
-// UTC, ISO 8601, as the backup's manifest and the recordings' index write dates.
-std::string utcText(std::int64_t epochSeconds);
-
 }  // namespace bk

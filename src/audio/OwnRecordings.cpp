@@ -1,4 +1,5 @@
 #include "audio/OwnRecordings.h"
+#include "engine/calendar.h"
 
 #include <sys/stat.h>
 
@@ -211,13 +212,7 @@ std::string OwnRecordings::titleFromFileName(const fs::path& path) {
 
 std::string OwnRecordings::nowUtc() { return utcDate(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now())); }
 
-std::string OwnRecordings::utcDate(std::time_t t) {
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
-    return buf;
-}
+std::string OwnRecordings::utcDate(std::time_t t) { return calendar::UtcText(std::int64_t(t)); }
 
 }  // namespace bk
 

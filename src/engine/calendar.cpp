@@ -38,6 +38,15 @@ std::string DayText(int d) {
     return out;
 }
 
+std::string UtcText(std::int64_t epochSeconds) {
+    std::time_t t = std::time_t(epochSeconds);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
+    return buf;
+}
+
 std::optional<int> DayFromText(std::string_view text) {
     int y = 0, m = 0, d = 0;
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;

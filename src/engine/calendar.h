@@ -16,6 +16,8 @@ std::string DayText(int day);
 std::optional<int> DayFromText(std::string_view text);
 // Monday 0 .. Sunday 6.
 int WeekdayOf(int day);
+// "2027-01-02T22:50:30Z": a moment in UTC, ISO 8601, as the stored files write dates.
+std::string UtcText(std::int64_t epochSeconds);
 // "2027-01-02T23:50" or "2027-01-02T23:50:30" in local time, as seconds since the epoch.
 std::optional<std::int64_t> LocalMomentFromText(std::string_view text);
 

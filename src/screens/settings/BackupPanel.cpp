@@ -36,15 +36,6 @@ std::string megabytes(std::uint64_t bytes) {
     return buf;
 }
 
-std::string utcText(std::int64_t seconds) {
-    std::time_t t = std::time_t(seconds);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
-    return buf;
-}
-
 }  // namespace
 
 void BackupPanel::describe(Inspector& in) {
@@ -119,11 +110,11 @@ void BackupPanel::onDisable() {
 
 void BackupPanel::SaveBackup() {
     std::int64_t now = engine().platform().wallClockStart + std::int64_t(std::floor(engine().time()));
-    std::string day = utcText(now).substr(0, 10);
+    std::string day = calendar::UtcText(now).substr(0, 10);
     fs::path target = BackupFolder() / ("Bajkolin-" + day + ".bajkolin");
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
-    backup_->startSave(target, BAJKOLIN_VERSION, utcText(now));
+    backup_->startSave(target, BAJKOLIN_VERSION, calendar::UtcText(now));
     ShowProgress("Spremanje kopije");
 }
 
