@@ -120,12 +120,13 @@ TEST_F(PullStorm, APullingThreadAndAStormOfChangesShareNoLock) {
         a.setLoop(true);
         a.play();
         b.pause();
-        // Two whole pulls after the change the device has taken it and b's fade is over.
+        // Within a few pulls the device has taken the change and b's fade is over; the peak is
+        // stored after its pull is counted, so it is read again until it is the final one.
         auto waitPulls = [&](std::uint64_t n) {
             const std::uint64_t from = mixer.pullStats().pulls;
             while (mixer.pullStats().pulls < from + n) std::this_thread::yield();
         };
-        waitPulls(3);
+        for (int pulls = 0; pulls < 100 && lastPeak.load() != 0.25f; ++pulls) waitPulls(1);
         EXPECT_FLOAT_EQ(lastPeak.load(), 0.25f);
         done.store(true);
         device.join();
