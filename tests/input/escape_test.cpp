@@ -7,6 +7,7 @@
 #include <set>
 #include <string_view>
 
+#include "support/case_name.h"
 #include "input_app.h"
 #include "screen_setups.h"
 #include "engine/ui/escape_control.h"
@@ -71,16 +72,7 @@ TEST_P(EscapeOnEachScreen, GivesExactlyWhatATapOnTheTopmostBackOrCloseControlGiv
 }
 
 INSTANTIATE_TEST_SUITE_P(EscapeKey, EscapeOnEachScreen, ::testing::ValuesIn(kScreens),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             std::string name;
-                             bool upper = true;
-                             for (char ch : std::string_view(info.param.what)) {
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) { upper = true; continue; }
-                                 name += upper ? char(std::toupper(static_cast<unsigned char>(ch))) : ch;
-                                 upper = false;
-                             }
-                             return name;
-                         });
+                         [](const ::testing::TestParamInfo<Case>& info) { return bk::test::caseName(info.param.what); });
 
 // The two cases that left a screen half-closed.
 TEST(EscapeKey, NeverLeavesTheProfileFormOrThePowerSaverHalfClosed) {

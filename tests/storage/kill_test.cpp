@@ -13,6 +13,7 @@
 #include <sstream>
 #include <sys/wait.h>
 
+#include "support/case_name.h"
 #include "engine/platform.h"
 #include "storage/MultiFileCommit.h"
 #include "storage/store_texts.h"
@@ -171,16 +172,7 @@ TEST_P(KillTest, TheProgramKilledAtAnyFileStepRestartsAllOldOrAllNew) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryOperation, KillTest, ::testing::ValuesIn(kOperations),
-                         [](const ::testing::TestParamInfo<Operation>& info) {
-                             std::string name;
-                             bool upper = true;
-                             for (char ch : std::string_view(info.param.what)) {
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) { upper = true; continue; }
-                                 name += upper ? char(std::toupper(static_cast<unsigned char>(ch))) : ch;
-                                 upper = false;
-                             }
-                             return name;
-                         });
+                         [](const ::testing::TestParamInfo<Operation>& info) { return bk::test::caseName(info.param.what); });
 
 // A run killed with its commit record in place, then an --import before the next start: the
 // import opens the folder the one way, so the commit is finished before any temporary goes.
