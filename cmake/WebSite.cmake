@@ -4,9 +4,8 @@ include(cmake/BuildSettings.cmake)
 set(BAJKOLIN_WEB_SITE ${CMAKE_BINARY_DIR}/site CACHE PATH "Folder the web build's static files go to")
 file(MAKE_DIRECTORY ${BAJKOLIN_WEB_SITE})
 
-# The page is web/index.html when there is one, else the plain canvas page beside this file;
-# either loads bajkolin.js. (The page is a plain file: emcc's own page making minifies it
-# with a tool Debian's emcc calls wrongly.)
+# The page is web/index.html, which loads bajkolin.js. (A plain file: emcc's own page making
+# minifies it with a tool Debian's emcc calls wrongly.)
 set(_pre_js ${CMAKE_SOURCE_DIR}/src/engine/backends/web/page_start.js)
 file(GLOB _web_js CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.js)
 # SDL's emscripten audio needs two of emcc's own JavaScript helpers (autoResumeAudioContext
@@ -40,7 +39,6 @@ add_custom_target(web_files ALL
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/web/site_files.py
           --site ${BAJKOLIN_WEB_SITE} --pack ${BAJKOLIN_PACK_DIR}
           --fonts ${BAJKOLIN_WEB_DEPS}/share/fonts --web ${CMAKE_SOURCE_DIR}/web
-          --page ${CMAKE_SOURCE_DIR}/cmake/web_page.html
   COMMENT "Copying the pack and fonts into ${BAJKOLIN_WEB_SITE}" VERBATIM)
 if(TARGET content_pack)
   add_dependencies(web_files content_pack)

@@ -58,7 +58,6 @@ def main():
     ap.add_argument("--pack", required=True)
     ap.add_argument("--fonts", required=True)
     ap.add_argument("--web", help="static files of the page (web/), copied but for *.lib.js")
-    ap.add_argument("--page", help="index.html when web/ has none")
     args = ap.parse_args()
     if not os.path.isfile(os.path.join(args.pack, "layouts", "Launch.json")):
         print(f"site_files.py: no content pack at {args.pack}", file=sys.stderr)
@@ -69,8 +68,6 @@ def main():
         for full, rel in tree(args.web):
             if not rel.endswith(".lib.js"):
                 copy_if_changed(full, os.path.join(args.site, rel))
-    if args.page and not (args.web and os.path.isfile(os.path.join(args.web, "index.html"))):
-        copy_if_changed(args.page, os.path.join(args.site, "index.html"))
     digest = hashlib.sha256(json.dumps(files, sort_keys=True).encode()).hexdigest()[:16]
     manifest = {"version": digest, "files": files}
     out = os.path.join(args.site, "files.json")
